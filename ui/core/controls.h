@@ -8,7 +8,7 @@
 #include "ui/core/classes.h"
 #include "ui/core/graphics.h"
 #include "ui/core/types.h"
-#include "ui/ws/widgetset.h"
+#include "ui/core/widgetset.h"
 
 namespace ui {
 

@@ -9,7 +9,7 @@
 #include "ui/core/controls.h"
 #include "ui/core/menus.h"
 #include "ui/core/timers.h"
-#include "ui/ws/widgetset.h"
+#include "ui/core/widgetset.h"
 
 namespace ui {
 

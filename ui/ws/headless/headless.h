@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ui/core/forms.h"
-#include "ui/ws/widgetset.h"
+#include "ui/core/widgetset.h"
 
 namespace ui {
 

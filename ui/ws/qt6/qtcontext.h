@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "ui/core/forms.h"
-#include "ui/ws/widgetset.h"
+#include "ui/core/widgetset.h"
 
 namespace ui::qt {
 

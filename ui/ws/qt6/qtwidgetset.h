@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "ui/ws/widgetset.h"
+#include "ui/core/widgetset.h"
 
 namespace ui {
 
