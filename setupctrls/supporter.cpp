@@ -96,6 +96,7 @@ void TSetupSupporter::BuildHelpForm(TForm* main) {
     help->SetName("HelpForm");
     help->SetCaption("Instructions for Settings utility");
     help->SetFormStyle(fsStayOnTop);
+    help->SetBorderIcons(biSystemMenu);
     help->SetPosition(poMainFormCenter);
 
     help->HelpLabel = new TLabel(help);
@@ -146,6 +147,7 @@ void TSetupSupporter::BuildTechForm(TForm* main) {
     tech->SetName("TechForm");
     tech->SetCaption("Technical Support");
     tech->SetFormStyle(fsStayOnTop);
+    tech->SetBorderIcons(biSystemMenu);
     tech->SetPosition(poDefault);
     tech->TechMemo = AddMemo(tech, "TechMemo");
     tech->TechMemo->SetWordWrap(true);
@@ -179,6 +181,7 @@ bool TSetupSupporter::BuildCardList(TForm* main) {
     list->SetName("PCIForm");
     list->SetCaption(CardName() + " Cards installed");
     list->SetFormStyle(fsStayOnTop);
+    list->SetBorderIcons(biSystemMenu);
     list->SetPosition(poDefault);
     list->Show();
     list->PCIMemo = AddMemo(list, "PCIMemo");

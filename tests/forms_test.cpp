@@ -265,6 +265,58 @@ TEST_F(FormsTest, ClosingTheMainWindowEndsTheProgram) {
     EXPECT_FALSE(main->Visible());
 }
 
+TEST_F(FormsTest, WhileAMessageBoxIsUpTimersAndPostedMessagesGoOnAndTheWindowsTakeNoInput) {
+    Window* main = app->CreateForm<Window>();
+    auto* spot = new Spot(main);
+    spot->SetName("S");
+    spot->SetParent(main);
+    spot->SetBounds(0, 0, 50, 50);
+    main->Show();
+    int ticks = 0;
+    HWND wnd = AllocateHWnd([&](TMessage& m) {
+        if (m.Msg == WM_TIMER) ++ticks;
+    });
+    SetTimer(wnd, 1, 100);
+    g_log.clear();
+    desktop->WhileBoxShown = [&] {
+        app->PostMessage(spot, CM_MOUSELEAVE);
+        desktop->Advance(250);
+        desktop->Click(main->ClientToScreen({5, 5}));
+        desktop->PressCloseBox(*NewWindow("Other", {400, 0, 200, 100}));
+    };
+    EXPECT_EQ(app->MessageBox("text", "caption", MB_OK), IDOK);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"leave S"}));  // the posted one; no enter, no click
+    desktop->Click(main->ClientToScreen({5, 5}));
+    EXPECT_EQ(g_log.back(), "click S");
+    DeallocateHWnd(wnd);
+}
+
+TEST_F(FormsTest, TheMainWindowsCloseBoxEndsTheProgramUnderAMessageBox) {
+    Window* main = app->CreateForm<Window>();
+    main->Show();
+    desktop->WhileBoxShown = [&] { desktop->PressCloseBox(*main); };
+    EXPECT_EQ(app->MessageBox("Retry?", "caption", MB_RETRYCANCEL), IDCANCEL);
+    EXPECT_TRUE(app->Terminated());
+    EXPECT_FALSE(main->Visible());
+}
+
+TEST_F(FormsTest, AWindowAlignedToTheClientAreaFillsTheWorkAreaUnlessMaximised) {
+    Window* main = app->CreateForm<Window>();
+    main->SetAlign(alClient);
+    main->SetBounds(318, 99, 873, 730);
+    main->Show();
+    EXPECT_EQ(main->BoundsRect(), (TRect{0, 0, 1024, 768}));
+    desktop->SetWorkArea({0, 0, 1024, 728});  // a panel along the bottom
+    EXPECT_EQ(main->BoundsRect(), (TRect{0, 0, 1024, 728}));
+    main->StateChangedBySystem(wsMaximized);
+    main->SetBounds(0, 0, 1024, 728);
+    desktop->SetWorkArea({0, 40, 1024, 768});  // the window manager keeps a maximised window's place itself
+    EXPECT_EQ(main->BoundsRect(), (TRect{0, 0, 1024, 728}));
+    main->StateChangedBySystem(wsNormal);
+    EXPECT_EQ(main->BoundsRect(), (TRect{0, 40, 1024, 768}));
+}
+
 TEST_F(FormsTest, PostedMessagesWaitForTheLoopAndDieWithTheirTarget) {
     Window* w = NewWindow("W", {0, 0, 300, 200});
     auto* a = new Spot(w);

@@ -54,6 +54,7 @@ TEST_F(MainFormTest, OpensMaximisedWithItsCaptionMenuAndBoard) {
 }
 
 TEST_F(MainFormTest, OnAnOuterSizeOf873By730TheBoardMovesTo136And221) {
+    form->SetAlign(alNone);  // keeps its stored bounds instead of filling the work area
     form->SetWindowState(wsNormal);
     form->Show();
     app->ProcessMessages();

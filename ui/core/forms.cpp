@@ -58,6 +58,12 @@ void TForm::SetBorderStyle(TBorderStyle s) {
     if (Handle()) Handle()->StyleChanged();
 }
 
+void TForm::SetBorderIcons(TBorderIcons icons) {
+    if (icons == borderIcons_) return;
+    borderIcons_ = icons;
+    if (Handle()) Handle()->StyleChanged();
+}
+
 void TForm::SetFormStyle(TFormStyle s) {
     if (s == formStyle_) return;
     formStyle_ = s;
@@ -70,13 +76,27 @@ void TForm::SetWindowState(TWindowState s) {
     if (Visible()) {
         if (s == wsMaximized) {
             normalBounds_ = BoundsRect();
-            TPoint screen = Application()->WS().ScreenSize();
-            SetBounds(0, 0, screen.x, screen.y);
+            const TRect area = Application()->WS().WorkArea();
+            SetBounds(area.left, area.top, area.Width(), area.Height());
+        } else if (s == wsNormal && Align() == alClient) {
+            AlignToWorkArea();
         } else if (s == wsNormal && !normalBounds_.Empty()) {
             SetBounds(normalBounds_.left, normalBounds_.top, normalBounds_.Width(), normalBounds_.Height());
         }
     }
     if (Handle()) Handle()->StyleChanged();
+}
+
+void TForm::StateChangedBySystem(TWindowState s) {
+    if (s == windowState_) return;
+    windowState_ = s;
+    AlignToWorkArea();
+}
+
+void TForm::AlignToWorkArea() {
+    if (Align() != alClient || windowState_ != wsNormal) return;
+    const TRect area = Application()->WS().WorkArea();
+    SetBounds(area.left, area.top, area.Width(), area.Height());
 }
 
 void TForm::SetMenu(TMainMenu* menu) {
@@ -108,7 +128,12 @@ void TForm::PlaceForShow() {
     const TPoint screen = app->WS().ScreenSize();
     if (windowState_ == wsMaximized) {
         normalBounds_ = BoundsRect();
-        SetBounds(0, 0, screen.x, screen.y);
+        const TRect area = app->WS().WorkArea();
+        SetBounds(area.left, area.top, area.Width(), area.Height());
+        return;
+    }
+    if (Align() == alClient) {
+        AlignToWorkArea();
         return;
     }
     auto centreOn = [this](const TRect& r) {
@@ -402,7 +427,19 @@ void TApplication::HandleException(TObject*, const std::exception& e) {
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-    return ws_->MessageBox(text, caption, flags);
+    struct Modal {
+        int& depth;
+        explicit Modal(int& d) : depth(++d) {}
+        ~Modal() { --depth; }
+    } modal(modalBoxes_);
+    const std::unique_ptr<ModalBox> box = ws_->ShowMessageBox(text, caption, flags);
+    while (box->Answer() == 0 && !terminated_) {
+        ProcessMessages();
+        if (box->Answer() != 0 || terminated_) break;
+        auto next = timers_.NextDue();
+        ws_->WaitForEvents(next ? *next : -1);
+    }
+    return box->Answer() != 0 ? box->Answer() : DismissAnswer(flags);
 }
 
 TControl* TApplication::ControlUnder(TPoint screen, TForm* under) const {
@@ -427,10 +464,12 @@ void TApplication::UpdateMouseControl(TPoint screen, TForm* under) {
 }
 
 void TApplication::MouseMove(TPoint screen, TForm* under) {
+    if (InModalBox()) return;
     DispatchWithReport(this, [&] { UpdateMouseControl(screen, under); });
 }
 
 void TApplication::MouseDown(TPoint screen, TForm* under) {
+    if (InModalBox()) return;
     DispatchWithReport(this, [&] {
         UpdateMouseControl(screen, under);
         pressed_ = mouseControl_;
@@ -442,6 +481,7 @@ void TApplication::MouseDown(TPoint screen, TForm* under) {
 }
 
 void TApplication::MouseUp(TPoint screen, TForm* under) {
+    if (InModalBox()) return;
     DispatchWithReport(this, [&] {
         UpdateMouseControl(screen, under);
         TControl* target = pressed_;
@@ -453,20 +493,24 @@ void TApplication::MouseUp(TPoint screen, TForm* under) {
 }
 
 void TApplication::ControlClicked(TControl& control) {
+    if (InModalBox()) return;
     DispatchWithReport(&control, [&] { control.Click(); });
 }
 
 void TApplication::MenuItemChosen(TMenuItem& item) {
+    if (InModalBox()) return;
     DispatchWithReport(&item, [&] { item.Click(); });
 }
 
 void TApplication::ControlFocused(TWinControl& control) {
+    if (InModalBox()) return;
     DispatchWithReport(&control, [&] {
         if (focused_ != &control && control.CanFocus()) FocusControl(&control);
     });
 }
 
 void TApplication::PageChosen(TWinControl& control, int index) {
+    if (InModalBox()) return;
     DispatchWithReport(&control, [&] {
         if (auto* pc = As<TPageControl>(&control); pc && index >= 0 && index < static_cast<int>(pc->Pages().size()))
             pc->SetActivePage(pc->Pages()[static_cast<size_t>(index)]);
@@ -486,6 +530,7 @@ TWinControl* FindButton(TWinControl& within, bool wantDefault) {
 }  // namespace
 
 void TApplication::KeyPressed(TForm& form, int key) {
+    if (InModalBox()) return;
     DispatchWithReport(&form, [&] {
         if (key == static_cast<int>(Key::Enter)) {
             if (focused_ && focused_->WantsReturn()) return;
@@ -527,7 +572,18 @@ void TApplication::FormDeactivated(TForm& form) {
 }
 
 void TApplication::CloseRequested(TForm& form) {
+    if (InModalBox() && &form != mainForm_) return;
     DispatchWithReport(&form, [&] { form.Close(); });
+}
+
+void TApplication::FormStateChanged(TForm& form, TWindowState state) {
+    DispatchWithReport(&form, [&] { form.StateChangedBySystem(state); });
+}
+
+void TApplication::WorkAreaChanged() {
+    DispatchWithReport(this, [&] {
+        for (TForm* f : screen_.forms_) f->AlignToWorkArea();
+    });
 }
 
 const TBitmap& TApplication::PaintControl(TWinControl& control) {

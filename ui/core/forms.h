@@ -18,6 +18,9 @@ enum TFormStyle : uint8_t { fsNormal, fsStayOnTop };
 enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
 enum TPosition : uint8_t { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poMainFormCenter };
 enum TCloseAction : uint8_t { caNone, caHide, caFree, caMinimize };
+// The buttons of a window's caption: the close box (with the system menu), minimise and maximise.
+enum TBorderIcon : uint8_t { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+using TBorderIcons = uint8_t;
 using TCloseEvent = TEvent<void(TObject* sender, TCloseAction& action)>;
 
 class TForm : public TWinControl {
@@ -37,10 +40,15 @@ public:
 
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle s);
+    // Tool windows and dialogs carry only the close box, whatever is asked for.
+    TBorderIcons BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(TBorderIcons icons);
     TFormStyle FormStyle() const { return formStyle_; }
     void SetFormStyle(TFormStyle s);
     TWindowState WindowState() const { return windowState_; }
     void SetWindowState(TWindowState s);
+    // The window system maximised, minimised or restored the window: recorded, not sent back.
+    void StateChangedBySystem(TWindowState s);
     TPosition Position() const { return position_; }
     void SetPosition(TPosition p) { position_ = p; }
     bool AutoScroll() const { return autoScroll_; }
@@ -76,12 +84,15 @@ private:
     friend class TApplication;
     void SetFrame(const FrameMetrics& f);
     void PlaceForShow();
+    // A form aligned to the client area fills the screen's work area unless maximised or minimised.
+    void AlignToWorkArea();
     // Moves the keyboard focus to the active control (or the first focusable one), raising OnEnter on a change.
     void FocusActive();
     TWinControl* FirstFocusable(TWinControl& within) const;
 
     FrameMetrics frame_;
     TBorderStyle borderStyle_ = bsSizeable;
+    TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     TFormStyle formStyle_ = fsNormal;
     TWindowState windowState_ = wsNormal;
     TPosition position_ = poDefaultPosOnly;
@@ -147,7 +158,12 @@ public:
 
     // Shows the error's text in a message box; the program carries on.
     void HandleException(TObject* sender, const std::exception& e);
+    // Shows a message box and waits for its answer, dispatching timers, posted messages and paints
+    // meanwhile, as the platform's modal loop does; the idle event waits. The program's windows take
+    // no input then, except the main window's close box, which ends the program (the box answers as
+    // DismissAnswer says).
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
+    bool InModalBox() const { return modalBoxes_ > 0; }
 
     TForm* ActiveForm() const { return activeForm_; }
     // Makes `form` the active window, sending WM_ACTIVATE to the form losing and the form gaining it.
@@ -169,6 +185,8 @@ public:
     void FormActivated(TForm& form) override;
     void FormDeactivated(TForm& form) override;
     void CloseRequested(TForm& form) override;
+    void FormStateChanged(TForm& form, TWindowState state) override;
+    void WorkAreaChanged() override;
     const TBitmap& PaintControl(TWinControl& control) override;
 
     // A control was hidden or moved to another parent: it no longer has the mouse or the focus.
@@ -201,6 +219,7 @@ private:
     TControl* pressed_ = nullptr;
     std::deque<Posted> queue_;
     bool terminated_ = false;
+    int modalBoxes_ = 0;
 };
 
 // The application object of this process (or of the running test).

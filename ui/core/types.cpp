@@ -10,4 +10,23 @@ TRect TRect::Intersect(const TRect& o) const {
     return r;
 }
 
+const std::vector<int>& MessageBoxButtons(unsigned flags) {
+    static const std::vector<std::vector<int>> sets = {
+        {IDOK}, {IDOK, IDCANCEL}, {IDABORT, IDRETRY, IDIGNORE}, {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO}, {IDRETRY, IDCANCEL}};
+    return sets.at(std::min<size_t>(flags & MB_TYPEMASK, sets.size() - 1));
+}
+
+int DefaultAnswer(unsigned flags) {
+    const auto& set = MessageBoxButtons(flags);
+    const size_t index = (flags & MB_DEFMASK) >> 8;
+    return set.at(std::min(index, set.size() - 1));
+}
+
+int DismissAnswer(unsigned flags) {
+    const auto& set = MessageBoxButtons(flags);
+    for (int cautious : {IDCANCEL, IDNO, IDABORT})
+        if (std::find(set.begin(), set.end(), cautious) != set.end()) return cautious;
+    return set.front();
+}
+
 }  // namespace ui

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace ui {
 
@@ -78,5 +79,12 @@ constexpr int IDRETRY = 4;
 constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
+
+// The buttons a message box of these flags shows, in order.
+const std::vector<int>& MessageBoxButtons(unsigned flags);
+// The button the box answers with unless the user picks another.
+int DefaultAnswer(unsigned flags);
+// What a box answers when it is taken away unanswered (the program ending): its most cautious button.
+int DismissAnswer(unsigned flags);
 
 }  // namespace ui

@@ -16,6 +16,7 @@ class TControl;
 class TWinControl;
 class TForm;
 class TMenuItem;
+enum TWindowState : uint8_t;
 
 // Border widths of a form: caption and menu bar are part of `top`.
 struct FrameMetrics {
@@ -45,6 +46,15 @@ public:
     virtual void ContentChanged() {}
 };
 
+// A message box on screen, taken away when destroyed. While it is up the core keeps dispatching
+// timers, posted messages and paints, and the program's windows take no input.
+class ModalBox {
+public:
+    virtual ~ModalBox() = default;
+    // The button pressed (IDOK, IDCANCEL, ...), or 0 while the box is still unanswered.
+    virtual int Answer() const = 0;
+};
+
 class WidgetSetEvents {
 public:
     virtual ~WidgetSetEvents() = default;
@@ -67,6 +77,10 @@ public:
     virtual void FormActivated(TForm& form) = 0;
     virtual void FormDeactivated(TForm& form) = 0;
     virtual void CloseRequested(TForm& form) = 0;
+    // The window system changed its state (the user maximised or restored a window).
+    virtual void FormStateChanged(TForm& form, TWindowState state) = 0;
+    // The screen or its usable part changed size.
+    virtual void WorkAreaChanged() = 0;
     // Paints a self-painted control into its backing bitmap and returns it.
     virtual const TBitmap& PaintControl(TWinControl& control) = 0;
 };
@@ -81,7 +95,14 @@ public:
     virtual TPoint ScreenSize() = 0;
     // Frame of a form with the given style before the window system has framed it.
     virtual FrameMetrics DefaultFrame(const TForm& form) = 0;
-    virtual int MessageBox(const std::string& text, const std::string& caption, unsigned flags) = 0;
+    // Puts up a message box and returns at once; the core waits for its answer.
+    virtual std::unique_ptr<ModalBox> ShowMessageBox(const std::string& text, const std::string& caption,
+                                                     unsigned flags) = 0;
+    // The usable part of the screen (without panels and docks), in screen coordinates.
+    virtual TRect WorkArea() {
+        const TPoint s = ScreenSize();
+        return {0, 0, s.x, s.y};
+    }
     virtual TextService* Text() { return nullptr; }
     // Monotonic milliseconds, for timers.
     virtual int64_t NowMs() = 0;

@@ -8,13 +8,16 @@ namespace {
 // The simulated windows keep no state of their own: the model is the desktop's truth.
 class HeadlessHandle : public WindowHandle {};
 
-int DefaultAnswer(unsigned flags) {
-    static const std::vector<std::vector<int>> buttons = {
-        {IDOK}, {IDOK, IDCANCEL}, {IDABORT, IDRETRY, IDIGNORE}, {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO}, {IDRETRY, IDCANCEL}};
-    const auto& set = buttons.at(std::min<size_t>(flags & MB_TYPEMASK, buttons.size() - 1));
-    const size_t index = (flags & MB_DEFMASK) >> 8;
-    return set.at(std::min(index, set.size() - 1));
-}
+// A box whose answer is settled by the time it is shown: time that passes for the user while it is up
+// is the test's WhileBoxShown.
+class AnsweredBox : public ModalBox {
+public:
+    explicit AnsweredBox(int answer) : answer_(answer) {}
+    int Answer() const override { return answer_; }
+
+private:
+    int answer_;
+};
 }  // namespace
 
 FrameMetrics HeadlessWidgetSet::FrameFor(TBorderStyle style) {
@@ -39,7 +42,8 @@ std::unique_ptr<WindowHandle> HeadlessWidgetSet::CreateHandle(TWinControl&) {
     return std::make_unique<HeadlessHandle>();
 }
 
-int HeadlessWidgetSet::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+std::unique_ptr<ModalBox> HeadlessWidgetSet::ShowMessageBox(const std::string& text, const std::string& caption,
+                                                             unsigned flags) {
     int answer = DefaultAnswer(flags);
     if (!answers_.empty()) {
         answer = answers_.front();
@@ -51,7 +55,8 @@ int HeadlessWidgetSet::MessageBox(const std::string& text, const std::string& ca
         during();
         WhileBoxShown = std::move(during);
     }
-    return answer;
+    // A program that ended meanwhile took the box away unanswered.
+    return std::make_unique<AnsweredBox>(Application()->Terminated() ? 0 : answer);
 }
 
 void HeadlessWidgetSet::Flush() {
@@ -66,6 +71,12 @@ void HeadlessWidgetSet::Flush() {
     };
     TScreen& screen = Application()->Screen();
     for (int i = 0; i < screen.FormCount(); ++i) paint(*screen.Forms(i));
+}
+
+void HeadlessWidgetSet::SetWorkArea(const TRect& area) {
+    workArea_ = area;
+    events_->WorkAreaChanged();
+    Application()->ProcessMessages();
 }
 
 void HeadlessWidgetSet::WaitForEvents(int64_t wakeAtMs) {
@@ -88,6 +99,11 @@ void HeadlessWidgetSet::Click(TPoint screen) {
     MoveCursor(screen);
     events_->MouseDown(screen, FormAt(screen));
     events_->MouseUp(screen, FormAt(screen));
+    Application()->ProcessMessages();
+}
+
+void HeadlessWidgetSet::PressCloseBox(TForm& form) {
+    events_->CloseRequested(form);
     Application()->ProcessMessages();
 }
 

@@ -43,7 +43,9 @@ public:
     TPoint CursorPos() override { return cursor_; }
     TPoint ScreenSize() override { return screen_; }
     FrameMetrics DefaultFrame(const TForm& form) override;
-    int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+    std::unique_ptr<ModalBox> ShowMessageBox(const std::string& text, const std::string& caption,
+                                             unsigned flags) override;
+    TRect WorkArea() override { return workArea_.Empty() ? WidgetSet::WorkArea() : workArea_; }
     TextService* Text() override { return &text_; }
     int64_t NowMs() override { return now_; }
     void Flush() override;
@@ -51,10 +53,13 @@ public:
 
     // The desktop, as the tests use it.
     void SetScreenSize(TPoint size) { screen_ = size; }
+    // A desktop panel takes part of the screen (an empty rectangle: none does).
+    void SetWorkArea(const TRect& area);
     TForm* FormAt(TPoint screen) const;
     void MoveCursor(TPoint screen);
     void Click(TPoint screen);
     void PressKey(TForm& form, Key key);
+    void PressCloseBox(TForm& form);
     // Chooses a menu entry by captions, e.g. {"&File", "&Exit"}; false when there is none.
     bool ChooseMenu(TForm& form, const std::vector<std::string>& path);
     // Advances the virtual clock, delivering each tick at its due time.
@@ -73,6 +78,7 @@ public:
 
 private:
     TPoint screen_;
+    TRect workArea_;
     TPoint cursor_{-1, -1};
     int64_t now_ = 0;
     std::deque<int> answers_;

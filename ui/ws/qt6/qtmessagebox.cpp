@@ -1,6 +1,8 @@
 #include "ui/ws/qt6/qtmessagebox.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <vector>
 
@@ -8,50 +10,70 @@
 
 namespace ui::qt {
 
-int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-    struct Button {
-        QMessageBox::StandardButton qt;
-        int id;
-    };
-    static const std::vector<std::vector<Button>> sets = {
-        {{QMessageBox::Ok, IDOK}},
-        {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}},
-        {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}},
-        {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}},
-        {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}},
-        {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}},
-    };
-    const auto& buttons = sets.at(std::min<size_t>(flags & MB_TYPEMASK, sets.size() - 1));
-    QMessageBox box;
-    box.setWindowTitle(QString::fromStdString(caption));
-    box.setText(QString::fromStdString(text));
-    switch (flags & MB_ICONMASK) {
-        case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
-        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-        case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
-        case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
-        default: break;
+namespace {
+
+struct ButtonKind {
+    int id;
+    QMessageBox::StandardButton qt;
+    const char* caption;  // the platform's, with its access keys
+};
+const std::vector<ButtonKind> kButtons = {
+    {IDOK, QMessageBox::Ok, "OK"},           {IDCANCEL, QMessageBox::Cancel, "Cancel"},
+    {IDABORT, QMessageBox::Abort, "&Abort"}, {IDRETRY, QMessageBox::Retry, "&Retry"},
+    {IDIGNORE, QMessageBox::Ignore, "&Ignore"}, {IDYES, QMessageBox::Yes, "&Yes"},
+    {IDNO, QMessageBox::No, "&No"}};
+
+const ButtonKind& KindOf(int id) {
+    for (const ButtonKind& k : kButtons)
+        if (k.id == id) return k;
+    return kButtons.front();
+}
+
+// The box is not modal to Qt: the core keeps the program's windows from taking input meanwhile,
+// and its message loop runs on while the user reads the box.
+class QtModalBox : public ModalBox {
+public:
+    QtModalBox(const std::string& text, const std::string& caption, unsigned flags)
+        : box_(new QMessageBox(QApplication::activeWindow())) {
+        box_->setWindowModality(Qt::NonModal);
+        box_->setWindowTitle(QString::fromStdString(caption));
+        box_->setText(QString::fromStdString(text));
+        switch (flags & MB_ICONMASK) {
+            case MB_ICONHAND: box_->setIcon(QMessageBox::Critical); break;
+            case MB_ICONQUESTION: box_->setIcon(QMessageBox::Question); break;
+            case MB_ICONEXCLAMATION: box_->setIcon(QMessageBox::Warning); break;
+            case MB_ICONASTERISK: box_->setIcon(QMessageBox::Information); break;
+            default: break;
+        }
+        const std::vector<int>& ids = MessageBoxButtons(flags);
+        for (int id : ids) box_->addButton(KindOf(id).qt)->setText(KindOf(id).caption);
+        box_->setDefaultButton(KindOf(DefaultAnswer(flags)).qt);
+        // Escape answers Cancel where there is one, as the platform does.
+        for (int id : ids)
+            if (id == IDCANCEL || ids.size() == 1) box_->setEscapeButton(KindOf(id).qt);
+        if (flags & MB_TOPMOST) box_->setWindowFlag(Qt::WindowStaysOnTopHint);
+        const int dismissed = DismissAnswer(flags);
+        QObject::connect(box_, &QMessageBox::finished, [this, dismissed] {
+            answer_ = dismissed;
+            for (const ButtonKind& k : kButtons)
+                if (box_->clickedButton() && box_->clickedButton() == box_->button(k.qt)) answer_ = k.id;
+        });
+        box_->show();
+        box_->raise();
+        box_->activateWindow();
     }
-    // The platform's captions, with their access keys.
-    static const std::vector<std::pair<QMessageBox::StandardButton, const char*>> captions = {
-        {QMessageBox::Ok, "OK"},        {QMessageBox::Cancel, "Cancel"}, {QMessageBox::Abort, "&Abort"},
-        {QMessageBox::Retry, "&Retry"}, {QMessageBox::Ignore, "&Ignore"}, {QMessageBox::Yes, "&Yes"},
-        {QMessageBox::No, "&No"}};
-    for (const Button& b : buttons) {
-        box.addButton(b.qt);
-        for (const auto& [qt, label] : captions)
-            if (qt == b.qt) box.button(b.qt)->setText(label);
-    }
-    const size_t defaultIndex = std::min<size_t>((flags & MB_DEFMASK) >> 8, buttons.size() - 1);
-    box.setDefaultButton(buttons[defaultIndex].qt);
-    // Escape answers Cancel where there is one, as the platform does.
-    for (const Button& b : buttons)
-        if (b.id == IDCANCEL || buttons.size() == 1) box.setEscapeButton(b.qt);
-    if (flags & MB_TOPMOST) box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.exec();
-    for (const Button& b : buttons)
-        if (box.clickedButton() == box.button(b.qt)) return b.id;
-    return buttons.size() == 1 ? IDOK : IDCANCEL;
+    ~QtModalBox() override { delete box_.data(); }
+    int Answer() const override { return answer_; }
+
+private:
+    QPointer<QMessageBox> box_;
+    int answer_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<ModalBox> ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    return std::make_unique<QtModalBox>(text, caption, flags);
 }
 
 }  // namespace ui::qt

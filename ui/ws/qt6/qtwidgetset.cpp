@@ -137,6 +137,10 @@ public:
     void Attach(WidgetSetEvents* events) override {
         WidgetSet::Attach(events);
         Ctx().events = events;
+        QScreen* screen = QGuiApplication::primaryScreen();
+        QObject::connect(screen, &QScreen::availableGeometryChanged, [] {
+            if (Ctx().events) Ctx().events->WorkAreaChanged();
+        });
     }
 
     std::unique_ptr<WindowHandle> CreateHandle(TWinControl& control) override {
@@ -155,8 +159,13 @@ public:
         if (form.Menu() && form.Menu()->Items()->Count() > 0) f.top += 20;
         return f;
     }
-    int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override {
-        return ShowMessageBox(text, caption, flags);
+    std::unique_ptr<ModalBox> ShowMessageBox(const std::string& text, const std::string& caption,
+                                             unsigned flags) override {
+        return qt::ShowMessageBox(text, caption, flags);
+    }
+    TRect WorkArea() override {
+        const QRect r = QGuiApplication::primaryScreen()->availableGeometry();
+        return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     }
     TextService* Text() override { return &text_; }
     int64_t NowMs() override { return clock_.elapsed(); }

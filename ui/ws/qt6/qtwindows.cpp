@@ -73,14 +73,24 @@ FormWindow::FormWindow(TForm& form) : QWidget(nullptr), form_(form) {
 }
 
 void FormWindow::ApplyStyle() {
-    Qt::WindowFlags flags = Qt::Window;
+    // The caption's buttons are only those the form asks for, so the window manager shows no others.
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    TBorderIcons icons = form_.BorderIcons();
     switch (form_.BorderStyle()) {
-        case bsNone: flags |= Qt::FramelessWindowHint; break;
+        case bsNone: flags = Qt::Window | Qt::FramelessWindowHint; break;
         case bsToolWindow:
-        case bsSizeToolWin: flags = Qt::Tool; break;
-        case bsDialog:
-        case bsSingle: flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
+        case bsSizeToolWin:
+            flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+            icons &= biSystemMenu;
+            break;
+        case bsDialog: icons &= biSystemMenu; break;
+        case bsSingle:
         case bsSizeable: break;
+    }
+    if (form_.BorderStyle() != bsNone) {
+        if (icons & biSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (icons & biMinimize) flags |= Qt::WindowMinimizeButtonHint;
+        if (icons & biMaximize) flags |= Qt::WindowMaximizeButtonHint;
     }
     if (form_.FormStyle() == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
     if (flags != windowFlags()) {
@@ -94,17 +104,17 @@ void FormWindow::ApplyStyle() {
     if (form_.WindowState() == wsMaximized && isVisible() && !isMaximized()) showMaximized();
 }
 
-FrameMetrics FormWindow::Frame() const {
+FrameMetrics FormWindow::WindowFrame() const {
+    if (!framed_) return EstimatedFrame(form_.BorderStyle());
     const QRect frame = frameGeometry(), inner = geometry();
-    const int menu = MenuHeight();
-    if (!isVisible() || frame == inner) {
-        // Not framed yet: the window system's usual frame.
-        FrameMetrics guess = EstimatedFrame(form_.BorderStyle());
-        guess.top += menu;
-        return guess;
-    }
-    return {inner.left() - frame.left(), inner.top() - frame.top() + menu, frame.right() - inner.right(),
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
             frame.bottom() - inner.bottom()};
+}
+
+FrameMetrics FormWindow::Frame() const {
+    FrameMetrics f = WindowFrame();
+    f.top += MenuHeight();
+    return f;
 }
 
 int FormWindow::MenuHeight() const {
@@ -157,20 +167,32 @@ void FormWindow::RebuildMenu() {
 }
 
 void FormWindow::SetOuterBounds(const TRect& outer) {
-    const FrameMetrics f = Frame();
-    const int menu = MenuHeight();
-    const QSize inner(outer.Width() - f.left - f.right, outer.Height() - (f.top - menu) - f.bottom);
     // What the window system itself reported is not sent back to it.
     if (reporting_ || isMaximized()) return;
-    if (pos() != QPoint(outer.left, outer.top)) move(outer.left, outer.top);
-    if (size() != inner) resize(inner);
+    // Placed by its inside, whose position the window manager keeps as asked, so the frame lands on
+    // `outer` whether or not the window has been framed yet (then the usual frame is assumed, and the
+    // window is placed again should the real one differ).
+    const FrameMetrics f = WindowFrame();
+    const QRect inner(outer.left + f.left, outer.top + f.top, outer.Width() - f.left - f.right,
+                      outer.Height() - f.top - f.bottom);
+    if (geometry() != inner) setGeometry(inner);
+}
+
+bool FormWindow::LearnFrame() {
+    if (framed_) return true;
+    if (!isVisible() || (form_.BorderStyle() != bsNone && frameGeometry() == geometry())) return false;
+    framed_ = true;
+    if (WindowFrame() != EstimatedFrame(form_.BorderStyle()) && !isMaximized()) SetOuterBounds(form_.BoundsRect());
+    return true;
 }
 
 void FormWindow::ReportGeometry() {
-    if (!isVisible()) return;
-    // Before the window manager has framed the window, its frame is the usual one, not nothing.
+    // Until the window manager has framed the window, the model's bounds are the ones it was asked for.
+    if (!LearnFrame()) return;
     const FrameMetrics f = Frame();
-    const TRect outer = Bounds(pos().x(), pos().y(), width() + f.left + f.right, height() + (f.top - MenuHeight()) + f.bottom);
+    const QRect inner = geometry();
+    const TRect outer = Bounds(inner.x() - f.left, inner.y() - (f.top - MenuHeight()), inner.width() + f.left + f.right,
+                               inner.height() + (f.top - MenuHeight()) + f.bottom);
     reporting_ = true;
     Ctx().events->FormGeometryChanged(form_, outer, f);
     reporting_ = false;
@@ -185,6 +207,10 @@ void FormWindow::moveEvent(QMoveEvent*) { ReportGeometry(); }
 void FormWindow::resizeEvent(QResizeEvent*) { ReportGeometry(); }
 
 void FormWindow::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::WindowStateChange) {
+        const TWindowState state = isMinimized() ? wsMinimized : isMaximized() ? wsMaximized : wsNormal;
+        Ctx().events->FormStateChanged(form_, state);
+    }
     if (e->type() == QEvent::ActivationChange) {
         if (isActiveWindow())
             Ctx().events->FormActivated(form_);

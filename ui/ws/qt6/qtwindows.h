@@ -38,6 +38,8 @@ public:
     void SetOuterBounds(const TRect& outer);
     // Frame around the client area as the window system has drawn it (menu bar included in `top`).
     FrameMetrics Frame() const;
+    // The window manager's frame alone: the real one once the window is framed, else the usual one.
+    FrameMetrics WindowFrame() const;
     // Height of the menu bar inside the window (0 without one).
     int MenuHeight() const;
 
@@ -51,12 +53,15 @@ protected:
 
 private:
     void ReportGeometry();
+    // Notes the real frame once the window manager has drawn it; false until then.
+    bool LearnFrame();
     TForm& form_;
     QMenuBar* menuBar_;
     PaintedWidget* client_;
     std::vector<QMenu*> menus_;
     bool menuRebuildQueued_ = false;
     bool reporting_ = false;
+    bool framed_ = false;
 };
 
 // A handle over a real widget; its ClientWidget holds the widgets of child controls.
