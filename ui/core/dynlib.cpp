@@ -1,47 +1,74 @@
 #include "ui/core/dynlib.h"
 
 #include <dlfcn.h>
-#include <glob.h>
+#include <link.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <memory>
 
 namespace ui {
 
 namespace {
 
+bool IsAbsolute(const std::string& dir) { return !dir.empty() && dir.front() == '/'; }
+
+// A file name, never a path; an empty name would make dlopen answer with the program itself.
+bool IsFileName(const std::string& file) { return !file.empty() && file.find('/') == std::string::npos; }
+
+// Only regular files are handed to dlopen: opening a FIFO of the library's name would block.
 bool IsFile(const std::string& path) {
     struct stat st{};
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-void AddAbsolute(std::vector<std::string>& dirs, const std::string& dir) {
-    if (!dir.empty() && dir[0] == '/') dirs.push_back(dir);
+// dlopen maps a library's segments straight from its file, so a copy cut short does not fail to load: the
+// process faults (SIGBUS) where the loader touches the missing part. Such a copy is refused here; every
+// other fault of a file is left to dlopen, which reports it.
+bool SegmentsLieInFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const auto size = static_cast<unsigned long long>(in.tellg());
+    in.seekg(0);
+    ElfW(Ehdr) header{};
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return true;
+    constexpr unsigned char kNativeClass = sizeof(ElfW(Addr)) == 8 ? ELFCLASS64 : ELFCLASS32;
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != kNativeClass ||
+        header.e_phentsize != sizeof(ElfW(Phdr)))
+        return true;
+    in.seekg(static_cast<std::streamoff>(header.e_phoff));
+    for (unsigned i = 0; i < header.e_phnum; ++i) {
+        ElfW(Phdr) segment{};
+        if (!in.read(reinterpret_cast<char*>(&segment), sizeof segment)) return true;
+        if (segment.p_type == PT_LOAD && (segment.p_offset > size || segment.p_filesz > size - segment.p_offset))
+            return false;
+    }
+    return true;
 }
 
-// Directories named in an ld.so configuration file, following its "include" lines.
-void ReadLinkerConfig(const std::string& file, std::vector<std::string>& dirs, int depth) {
-    std::ifstream in(file);
-    std::string line;
-    while (depth < 8 && std::getline(in, line)) {
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        std::string word;
-        if (!(words >> word)) continue;
-        if (word == "include") {
-            std::string pattern;
-            while (words >> pattern) {
-                glob_t g{};
-                if (glob(pattern.c_str(), 0, nullptr, &g) == 0)
-                    for (size_t i = 0; i < g.gl_pathc; ++i) ReadLinkerConfig(g.gl_pathv[i], dirs, depth + 1);
-                globfree(&g);
-            }
-        } else {
-            AddAbsolute(dirs, word);
-        }
+// The directories the dynamic loader searches for a name loaded from this program, in its order and as
+// it expanded them ($ORIGIN resolved, an empty entry reported as "."). This file is linked into the
+// program, so the program's search path is the one a dlopen from here uses. The directories configured
+// in ld.so.conf are not among them: the loader reaches those only through its cache.
+std::vector<std::string> LoaderSearchPath() {
+    std::vector<std::string> dirs;
+    void* program = dlopen(nullptr, RTLD_LAZY);
+    if (!program) return dirs;
+    Dl_serinfo size{};
+    if (dlinfo(program, RTLD_DI_SERINFOSIZE, &size) == 0) {
+        std::unique_ptr<std::byte[]> storage(new std::byte[size.dls_size]);
+        auto* info = reinterpret_cast<Dl_serinfo*>(storage.get());
+        info->dls_size = size.dls_size;
+        info->dls_cnt = size.dls_cnt;
+        if (dlinfo(program, RTLD_DI_SERINFO, info) == 0)
+            for (unsigned i = 0; i < info->dls_cnt; ++i) dirs.emplace_back(info->dls_serpath[i].dls_name);
     }
+    dlclose(program);
+    return dirs;
 }
 
 }  // namespace
@@ -56,29 +83,34 @@ std::string SharedLibraryFileName(const std::string& name) {
     return name;
 }
 
-std::vector<std::string> LibrarySearchPath() {
-    std::vector<std::string> dirs;
-    if (const char* env = std::getenv("LD_LIBRARY_PATH")) {
-        std::string entry;
-        for (std::istringstream in(env); std::getline(in, entry, ':');) AddAbsolute(dirs, entry);
-    }
-    ReadLinkerConfig("/etc/ld.so.conf", dirs, 0);
-    for (const char* d : {"/lib/x86_64-linux-gnu", "/usr/lib/x86_64-linux-gnu", "/lib64", "/usr/lib64", "/lib", "/usr/lib"})
-        dirs.emplace_back(d);
-    return dirs;
-}
-
 HMODULE LoadLibraryFrom(const std::vector<std::string>& directories, const std::string& name) {
     const std::string file = SharedLibraryFileName(name);
-    if (file.find('/') != std::string::npos) return nullptr;  // a name, never a path
+    if (!IsFileName(file)) return nullptr;
     for (const std::string& dir : directories) {
+        if (!IsAbsolute(dir)) continue;
         const std::string path = dir + "/" + file;
-        if (IsFile(path)) return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!IsFile(path) || !SegmentsLieInFile(path)) continue;
+        if (HMODULE module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
     }
     return nullptr;
 }
 
-HMODULE LoadLibrary(const std::string& name) { return LoadLibraryFrom(LibrarySearchPath(), name); }
+HMODULE LoadLibrary(const std::string& name) {
+    const std::vector<std::string> searched = LoaderSearchPath();
+    if (HMODULE module = LoadLibraryFrom(searched, name)) return module;
+    // The directories configured in ld.so.conf the loader reaches only through its cache, which it
+    // consults for a bare name while walking the searched directories again. That walk must meet nothing:
+    // a relative directory would be the current one, and a copy that failed above would stop it or, cut
+    // short, fault the process.
+    const std::string file = SharedLibraryFileName(name);
+    const auto holdsNothing = [&file](const std::string& dir) {
+        std::error_code error;
+        return IsAbsolute(dir) && !std::filesystem::exists(dir + "/" + file, error) && !error;
+    };
+    if (!IsFileName(file) || searched.empty() || !std::all_of(searched.begin(), searched.end(), holdsNothing))
+        return nullptr;
+    return dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
 
 FARPROC GetProcAddress(HMODULE module, const char* name) {
     if (!module) return nullptr;

@@ -1,5 +1,5 @@
 // Loading shared libraries at run time under the platform's library names ("NAME.dll").
-// Only the dynamic linker's standard places are searched, never the current directory.
+// Only the dynamic loader's own places are searched, never the current directory.
 #pragma once
 
 #include <string>
@@ -12,11 +12,13 @@ using FARPROC = void (*)();
 
 // "NAME.dll" is the shared library "libNAME.so"; any other name is taken as it is.
 std::string SharedLibraryFileName(const std::string& name);
-// The absolute directories of LD_LIBRARY_PATH, then those of the dynamic linker's configuration and
-// its built-in defaults. Relative and empty entries (which would mean the current directory) are skipped.
-std::vector<std::string> LibrarySearchPath();
-// Loads `name` from the first of `directories` that holds it; nullptr when none does or loading fails.
+// Loads `name` by its full path in the first of `directories` whose copy loads: a copy that does not
+// (another architecture, a broken file) gives way to the next. Relative and empty entries are skipped,
+// as they would mean the current directory. nullptr when no copy loads or `name` holds a path.
 HMODULE LoadLibraryFrom(const std::vector<std::string>& directories, const std::string& name);
+// Loads `name` from the directories the dynamic loader searches for this program (RPATH or RUNPATH,
+// LD_LIBRARY_PATH, its default directories), then through the loader's cache of the directories
+// configured in ld.so.conf, but only when none of the searched directories is relative or holds a copy.
 HMODULE LoadLibrary(const std::string& name);
 FARPROC GetProcAddress(HMODULE module, const char* name);
 
