@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config python3 bc libx11-dev
   libjpeg62-turbo-dev liblcms2-dev qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
+  xvfb xauth openbox icewm xdotool wmctrl x11-utils imagemagick
   fonts-wine fonts-dejavu-core
 )
 

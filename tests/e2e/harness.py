@@ -12,9 +12,9 @@ def run(*args, check=True, **kw):
 
 
 class Display:
-    """An Xvfb display with openbox on it."""
+    """An Xvfb display with a window manager on it (openbox unless told otherwise)."""
 
-    def __init__(self, size="1280x800"):
+    def __init__(self, size="1280x800", wm="openbox"):
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", size + "x24", "-nolisten", "tcp"],
@@ -24,7 +24,14 @@ class Display:
             self.name = ":" + f.readline().strip()
         self.env = dict(os.environ, DISPLAY=self.name)
         self.env.pop("WAYLAND_DISPLAY", None)
-        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wm_env = dict(self.env)
+        if wm == "icewm":
+            # Without its taskbar, which would keep windows out of the bottom of the screen.
+            self.wm_config = tempfile.TemporaryDirectory()
+            with open(os.path.join(self.wm_config.name, "preferences"), "w") as f:
+                f.write("ShowTaskBar=0\n")
+            wm_env["ICEWM_PRIVCFG"] = self.wm_config.name
+        self.wm = subprocess.Popen([wm], env=wm_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.wait_for(lambda: "window id" in self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False),
                       timeout=30, what="the window manager")
 

@@ -22,8 +22,13 @@ public:
         PublishField("ChannelList", ChannelList);
         PublishField("StartButton", StartButton);
         PublishField("SetSup", SetSup);
-        PublishMethod("FormCreate", [this](TObject*) { SetSup->FCalibControls.push_back({&ChannelList, &StartButton, nullptr}); }, this);
+        PublishMethod("FormCreate", [this](TObject*) {
+            SetSup->FCalibControls.push_back({&ChannelList, &StartButton, nullptr});
+            TSetupSupporter* supporter = SetSup;
+            Application()->OnIdle = TIdleEvent([supporter](TObject* s, bool& done) { supporter->AppIdle(s, done); }, supporter);
+        }, this);
         PublishMethod("StartClick", [this](TObject*) { StartClick(); }, this);
+        PublishMethod("TechnicalSupport1Click", [this](TObject*) { if (SetSup->FTechForm) SetSup->FTechForm->Show(); }, this);
         // A step after the failing one is a retried run: it starts counting again.
         PublishMethod("BeginCalib", [this](TObject*) { step_ = step_ > 15 ? 1 : step_ + 1; }, this);
         PublishMethod<std::string(TObject*, uint8_t, bool&)>(

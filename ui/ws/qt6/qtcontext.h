@@ -22,8 +22,10 @@ Context& Ctx();
 inline TPoint ToPoint(QPoint p) { return {p.x(), p.y()}; }
 inline QRect ToQRect(const TRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
-// The frame a window manager usually draws, until the real one is known.
+// The frame the window manager drew around the last framed window of this style, or the usual one.
 FrameMetrics EstimatedFrame(TBorderStyle style);
+// Notes the frame of a framed window in its normal (not maximised) state.
+void RememberFrame(TBorderStyle style, const FrameMetrics& frame);
 
 // Our form under a screen point: the real window there or, over a window frame, the model's stacking order.
 TForm* FormAt(QPoint global);

@@ -11,6 +11,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <cstdlib>
+#include <map>
 
 #include "ui/ws/qt6/qtmessagebox.h"
 #include "ui/ws/qt6/qtnative.h"
@@ -24,10 +25,21 @@ Context& Ctx() {
     return context;
 }
 
+namespace {
+// The frames the window manager has drawn so far, by border style.
+std::map<TBorderStyle, FrameMetrics>& LearnedFrames() {
+    static std::map<TBorderStyle, FrameMetrics> frames;
+    return frames;
+}
+}  // namespace
+
 FrameMetrics EstimatedFrame(TBorderStyle style) {
     if (style == bsNone) return {};
-    return {1, 20, 1, 5};
+    auto it = LearnedFrames().find(style);
+    return it != LearnedFrames().end() ? it->second : FrameMetrics{1, 20, 1, 5};
 }
+
+void RememberFrame(TBorderStyle style, const FrameMetrics& frame) { LearnedFrames()[style] = frame; }
 
 TForm* FormAt(QPoint global) {
     if (QWidget* w = QApplication::topLevelAt(global))

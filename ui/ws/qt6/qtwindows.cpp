@@ -32,6 +32,10 @@ PaintedWidget::PaintedWidget(TWinControl& control, QWidget* parent) : QWidget(pa
 }
 
 void PaintedWidget::paintEvent(QPaintEvent*) {
+    // A window is painted once mapped, and so framed: a window manager that kept the inside where it was
+    // asked sends no move to learn the frame from.
+    if (auto* window = dynamic_cast<FormWindow*>(parentWidget()); window && window->Client() == this)
+        window->LearnFrameSoon();
     Ctx().painting = true;
     const TBitmap& bitmap = Ctx().events->PaintControl(control_);
     Ctx().painting = false;
@@ -178,11 +182,21 @@ void FormWindow::SetOuterBounds(const TRect& outer) {
     if (geometry() != inner) setGeometry(inner);
 }
 
+void FormWindow::LearnFrameSoon() {
+    if (framed_) return;
+    QPointer<FormWindow> self(this);
+    QTimer::singleShot(0, [self] {
+        if (self) self->ReportGeometry();
+    });
+}
+
 bool FormWindow::LearnFrame() {
     if (framed_) return true;
     if (!isVisible() || (form_.BorderStyle() != bsNone && frameGeometry() == geometry())) return false;
     framed_ = true;
-    if (WindowFrame() != EstimatedFrame(form_.BorderStyle()) && !isMaximized()) SetOuterBounds(form_.BoundsRect());
+    if (isMaximized() || WindowFrame() == EstimatedFrame(form_.BorderStyle())) return true;
+    RememberFrame(form_.BorderStyle(), WindowFrame());
+    SetOuterBounds(form_.BoundsRect());
     return true;
 }
 

@@ -40,6 +40,8 @@ public:
     FrameMetrics Frame() const;
     // The window manager's frame alone: the real one once the window is framed, else the usual one.
     FrameMetrics WindowFrame() const;
+    // Notes the window manager's frame once the event at hand is done, if not known yet.
+    void LearnFrameSoon();
     // Height of the menu bar inside the window (0 without one).
     int MenuHeight() const;
 
