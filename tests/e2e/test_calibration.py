@@ -20,6 +20,7 @@ class CalibrationTest(ProgramTestCase):
 
     def test_channel_lines_update_and_the_failure_prompt_retries_and_cancels(self):
         self.program.window("Calibration test")
+        self.dismiss_help()
         time.sleep(0.4)
         self.key("alt+c")  # the "&Calibration" group holds the red circle
         time.sleep(0.3)
