@@ -53,6 +53,10 @@ public:
     void SetScreenSize(TPoint size) { screen_ = size; }
     TForm* FormAt(TPoint screen) const;
     void MoveCursor(TPoint screen);
+    // Moves the cursor to `screen` and presses the left button there.
+    void Press(TPoint screen);
+    // Lets the left button go at `screen`, dragging the cursor there first when it is elsewhere.
+    void Release(TPoint screen);
     void Click(TPoint screen);
     void PressKey(TForm& form, Key key);
     // Chooses a menu entry by captions, e.g. {"&File", "&Exit"}; false when there is none.
