@@ -21,7 +21,10 @@ void RegisterBoardImage(ClassRegistry& r) {
                BoolProp<B>("CenterOnForm", [](B& b, bool on) { b.SetCenterOnForm(on); }),
                ReferenceProp<B, TBoardHighlight>("First", [](B& b, TBoardHighlight* h) { b.SetFirst(h); }),
                ReferenceProp<B, TMainMenu>("Menu", [](B& b, TMainMenu* m) { b.SetMenu(m); }),
-           }});
+           },
+           std::vector<std::string>{"Left", "Top", "Width", "Height", "Tag", "AutoSize", "Align", "Anchors", "Constraints",
+                                    "Enabled", "ParentShowHint", "PopupMenu", "ShowHint", "Visible", "OnClick",
+                                    "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp"}});
 }
 
 void RegisterHighlight(ClassRegistry& r) {
@@ -35,7 +38,10 @@ void RegisterHighlight(ClassRegistry& r) {
                                            [](H& h, THighlightType t) { h.SetHighlightType(t); }),
                ReferenceProp<H, TRadioPanel>("RadioPanel", [](H& h, TRadioPanel* p) { h.SetRadioPanel(p); }),
                StringProp<H>("Title", [](H& h, const std::string& t) { h.SetTitle(t); }),
-           }});
+           },
+           std::vector<std::string>{"Left", "Top", "Width", "Height", "Tag", "Align", "Anchors", "Enabled", "Constraints",
+                                    "ParentShowHint", "ShowHint", "Visible", "OnClick", "OnMouseDown", "OnMouseMove",
+                                    "OnMouseUp"}});
 }
 
 void RegisterRadioPanel(ClassRegistry& r) {
@@ -51,7 +57,14 @@ void RegisterRadioPanel(ClassRegistry& r) {
                EventProp<P>("OnActivate", [](P& p, const TNotifyEvent& e) { p.OnActivate = e; }),
                EventProp<P>("OnDeactivate", [](P& p, const TNotifyEvent& e) { p.OnDeactivate = e; }),
                EventProp<P>("OnRadioChange", [](P& p, const TNotifyEvent& e) { p.OnRadioChange = e; }),
-           }});
+           },
+           // Not Anchors: the panel is anchored left and top on the main window and by FinalAnchors in its popup.
+           std::vector<std::string>{"Left", "Top", "Width", "Height", "Tag", "Visible", "Align", "BevelOuter", "BevelInner",
+                                    "BevelWidth", "BorderWidth", "BorderStyle", "Color", "ParentColor", "ParentFont",
+                                    "FullRepaint", "TabStop", "BiDiMode", "Constraints", "Ctl3D", "Enabled",
+                                    "ParentBiDiMode", "ParentCtl3D", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder",
+                                    "OnCanResize", "OnClick", "OnConstrainedResize", "OnDblClick", "OnEnter", "OnExit",
+                                    "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize"}});
 }
 
 void RegisterSupporter(ClassRegistry& r) {

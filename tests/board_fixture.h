@@ -8,6 +8,7 @@
 #include "setupctrls/boardimage.h"
 #include "setupctrls/highlight.h"
 #include "setupctrls/registration.h"
+#include "setupctrls/supporter.h"
 #include "ui/core/resources.h"
 #include "ui/stream/reader.h"
 #include "ui/stream/standard_classes.h"
@@ -15,10 +16,40 @@
 using namespace ui;
 using namespace setupctrls;
 
+// Publishes a handler of each event kind that a description can bind; each call is logged with its sender.
 class TBoardForm : public TForm, public TPublished {
     UI_CLASS(TBoardForm, TForm)
 public:
-    explicit TBoardForm(TComponent* owner) : TForm(owner) {}
+    explicit TBoardForm(TComponent* owner) : TForm(owner) {
+        PublishMethod("Notified", [this](TObject* s) { Note("Notified", s); }, this);
+        PublishMethod<void(TObject*, TMouseButton, TShiftState, int, int)>(
+            "ButtonDown", [this](TObject* s, TMouseButton, TShiftState, int x, int y) { Note("ButtonDown", s, x, y); }, this);
+        PublishMethod<void(TObject*, TMouseButton, TShiftState, int, int)>(
+            "ButtonUp", [this](TObject* s, TMouseButton, TShiftState, int x, int y) { Note("ButtonUp", s, x, y); }, this);
+        PublishMethod<void(TObject*, TShiftState, int, int)>(
+            "MouseMoved", [this](TObject* s, TShiftState, int x, int y) { Note("MouseMoved", s, x, y); }, this);
+        PublishMethod<void(TObject*, int&, int&, bool&)>(
+            "CanResize", [this](TObject* s, int&, int&, bool&) { Note("CanResize", s); }, this);
+        PublishMethod<void(TObject*, int&, int&, int&, int&)>(
+            "ConstrainedResize", [this](TObject* s, int&, int&, int&, int&) { Note("ConstrainedResize", s); }, this);
+        PublishMethod<std::string(TObject*, int32_t)>("CardString", [this](TObject* s, int32_t) {
+            Note("CardString", s);
+            return std::string();
+        }, this);
+        PublishMethod<std::string(TObject*, uint8_t, bool&)>("CalibString", [this](TObject* s, uint8_t, bool&) {
+            Note("CalibString", s);
+            return std::string();
+        }, this);
+    }
+    std::vector<std::string> Log;
+
+private:
+    void Note(const char* handler, TObject* sender, std::string more = "") {
+        Log.push_back(std::string(handler) + " " + static_cast<TComponent*>(sender)->Name() + more);
+    }
+    void Note(const char* handler, TObject* sender, int x, int y) {
+        Note(handler, sender, " " + std::to_string(x) + "," + std::to_string(y));
+    }
 };
 
 class BoardTest : public DesktopTest {

@@ -65,6 +65,14 @@ protected:
         w->SetBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
         return w;
     }
+    // A control owned by `w`, placed on `parent` at `bounds` (the parent's client coordinates).
+    template <class T> T* NewControl(Window* w, TWinControl* parent, const char* name, TRect bounds) {
+        auto* c = new T(w);
+        c->SetName(name);
+        c->SetParent(parent);
+        c->SetBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+        return c;
+    }
 };
 
 }  // namespace
@@ -133,23 +141,10 @@ TEST_F(FormsTest, AlignedControlsShareTheClientArea) {
 
 TEST_F(FormsTest, MouseEnterAndLeaveFollowTheTopmostDeepestControl) {
     Window* w = NewWindow("W", {0, 0, 400, 300});
-    auto* box = new Box(w);
-    box->SetName("Box");
-    box->SetParent(w);
-    box->SetBounds(10, 10, 200, 200);
-    auto* a = new Spot(w);
-    a->SetName("A");
-    a->SetParent(box);
-    a->SetBounds(0, 0, 50, 50);
-    auto* b = new Spot(w);
-    b->SetName("B");
-    b->SetParent(box);
-    b->SetBounds(25, 0, 50, 50);  // overlaps A, above it
-    auto* hidden = new Spot(w);
-    hidden->SetName("Hidden");
-    hidden->SetParent(box);
-    hidden->SetBounds(0, 100, 50, 50);
-    hidden->Hide();
+    auto* box = NewControl<Box>(w, w, "Box", Bounds(10, 10, 200, 200));
+    NewControl<Spot>(w, box, "A", Bounds(0, 0, 50, 50));
+    NewControl<Spot>(w, box, "B", Bounds(25, 0, 50, 50));  // overlaps A, above it
+    NewControl<Spot>(w, box, "Hidden", Bounds(0, 100, 50, 50))->Hide();
     w->Show();
     const TPoint client = w->ClientOrigin();
     auto at = [&](int x, int y) { return TPoint{client.x + 10 + x, client.y + 10 + y}; };
@@ -164,6 +159,108 @@ TEST_F(FormsTest, MouseEnterAndLeaveFollowTheTopmostDeepestControl) {
     g_log.clear();
     desktop->MoveCursor({900, 700});  // off every window
     EXPECT_EQ(g_log, (std::vector<std::string>{"leave B", "Box hears leave of B"}));
+}
+
+namespace {
+void ListenToTheMouse(TControl* c) {
+    auto note = [c](const char* what, TShiftState shift, int x, int y) {
+        g_log.push_back(std::string(what) + " " + c->Name() + " " + std::to_string(x) + "," + std::to_string(y) +
+                        (shift & ssLeft ? " held" : ""));
+    };
+    c->OnMouseDown = TMouseEvent([note](TObject*, TMouseButton, TShiftState s, int x, int y) { note("down", s, x, y); }, nullptr);
+    c->OnMouseMove = TMouseMoveEvent([note](TObject*, TShiftState s, int x, int y) { note("move", s, x, y); }, nullptr);
+    c->OnMouseUp = TMouseEvent([note](TObject*, TMouseButton, TShiftState s, int x, int y) { note("up", s, x, y); }, nullptr);
+}
+}  // namespace
+
+TEST_F(FormsTest, TheMouseReachesTheControlUnderItAndStaysWithTheOnePressedUntilReleased) {
+    Window* w = NewWindow("W", {0, 0, 400, 300});
+    auto* box = NewControl<TPanel>(w, w, "Box", Bounds(10, 10, 200, 200));
+    ListenToTheMouse(box);
+    ListenToTheMouse(NewControl<Spot>(w, box, "A", Bounds(20, 20, 50, 50)));
+    w->Show();
+    g_log.clear();
+    const TPoint client = w->ClientOrigin();
+    auto inBox = [&](int x, int y) { return TPoint{client.x + 10 + x, client.y + 10 + y}; };
+
+    desktop->Press(inBox(30, 30));
+    desktop->MoveCursor(inBox(5, 25));  // dragged off A, to its left
+    desktop->Release(inBox(5, 25));     // let go outside: no click
+    desktop->MoveCursor(inBox(50, 150));
+    desktop->Click(inBox(30, 30));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"enter A", "move A 10,10", "down A 10,10 held", "leave A", "move A -15,5 held",
+                                               "up A -15,5", "move Box 50,150", "enter A", "move A 10,10",
+                                               "down A 10,10 held", "up A 10,10", "click A"}));
+}
+
+TEST_F(FormsTest, AResizeCanBeChangedOrRefusedAndIsReportedOnceTheChildrenFollowed) {
+    Window* w = NewWindow("W", {0, 0, 400, 300});
+    auto* panel = NewControl<TPanel>(w, w, "Panel", Bounds(0, 0, 100, 50));
+    panel->Constraints().MaxWidth = 150;
+    auto* fill = NewControl<TPanel>(w, panel, "Fill", {});
+    fill->SetAlign(alClient);
+    std::vector<std::string> log;
+    int liftedMaxWidth = 0;
+    panel->OnCanResize = TCanResizeEvent(
+        [&](TObject*, int& width, int& height, bool& resize) {
+            log.push_back("can " + std::to_string(width) + "x" + std::to_string(height));
+            resize = width != 666;
+            if (height == 77) height = 70;
+        },
+        nullptr);
+    panel->OnConstrainedResize = TConstrainedResizeEvent(
+        [&](TObject*, int&, int&, int& maxWidth, int&) {
+            log.push_back("limits up to " + std::to_string(maxWidth));
+            if (liftedMaxWidth) maxWidth = liftedMaxWidth;
+        },
+        nullptr);
+    panel->OnResize = TNotifyEvent(
+        [&](TObject*) { log.push_back("resized " + std::to_string(panel->Width()) + "x" + std::to_string(panel->Height()) + ", fill " + std::to_string(fill->Width())); },
+        nullptr);
+
+    panel->SetBounds(5, 5, 100, 50);  // a move asks nothing
+    panel->SetWidth(666);             // refused: it stays 100 wide
+    panel->SetHeight(77);
+    panel->SetWidth(200);
+    EXPECT_EQ(panel->BoundsRect(), Bounds(5, 5, 150, 70));
+    liftedMaxWidth = 180;  // for this resize only: the constraints keep 150
+    panel->SetWidth(200);
+    EXPECT_EQ(panel->BoundsRect(), Bounds(5, 5, 180, 70));
+    EXPECT_EQ(panel->Constraints().MaxWidth, 150);
+    EXPECT_EQ(log, (std::vector<std::string>{"can 666x50", "can 100x77", "limits up to 150", "resized 100x70, fill 100",
+                                             "can 200x70", "limits up to 150", "resized 150x70, fill 150", "can 200x70",
+                                             "limits up to 150", "resized 180x70, fill 180"}));
+}
+
+TEST_F(FormsTest, Ctl3DAndBiDiModeFollowTheParentUntilAControlSetsItsOwn) {
+    Window* w = NewWindow("W", {0, 0, 400, 300});
+    auto* outer = NewControl<TPanel>(w, w, "Outer", {});
+    auto* inner = NewControl<TPanel>(w, outer, "Inner", {});
+    auto* spot = NewControl<Spot>(w, outer, "Spot", {});
+    EXPECT_TRUE(inner->Ctl3D() && inner->ParentCtl3D() && inner->ParentBiDiMode());
+    EXPECT_EQ(inner->BiDiMode(), bdLeftToRight);
+
+    w->SetCtl3D(false);
+    w->SetBiDiMode(bdRightToLeft);
+    EXPECT_FALSE(outer->Ctl3D() || inner->Ctl3D());
+    EXPECT_EQ(inner->BiDiMode(), bdRightToLeft);
+    EXPECT_EQ(spot->BiDiMode(), bdRightToLeft);
+
+    outer->SetCtl3D(true);
+    outer->SetBiDiMode(bdLeftToRight);
+    w->SetBiDiMode(bdRightToLeftNoAlign);
+    EXPECT_FALSE(outer->ParentCtl3D() || outer->ParentBiDiMode());
+    EXPECT_TRUE(inner->Ctl3D());
+    EXPECT_EQ(outer->BiDiMode(), bdLeftToRight);
+    EXPECT_EQ(spot->BiDiMode(), bdLeftToRight);
+
+    outer->SetParentBiDiMode(true);
+    outer->SetParentCtl3D(true);
+    EXPECT_EQ(spot->BiDiMode(), bdRightToLeftNoAlign);
+    EXPECT_FALSE(inner->Ctl3D());
+    auto* late = NewControl<TPanel>(w, inner, "Late", {});
+    EXPECT_FALSE(late->Ctl3D());
+    EXPECT_EQ(late->BiDiMode(), bdRightToLeftNoAlign);
 }
 
 TEST_F(FormsTest, ActivationTellsTheLosingWindowFirstAndHidingHandsItBack) {

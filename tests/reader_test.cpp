@@ -41,12 +41,21 @@ TEST_F(ReaderTest, BuildsComponentsInOrderAndResolvesReferencesAndHandlersAtTheE
   Caption = 'It''s a '#13#10'test' +
     ' window'
   Menu = Menu1            // declared further down
+  Font.Charset = ANSI_CHARSET
+  PixelsPerInch = 120
+  TextHeight = 16
   object Panel1: TPanel
     Left = -5
     Anchors = [akLeft, akBottom]
     Font.Style = [fsBold]
+    PopupMenu = Popup1
     object Inner: TPanel
       OnClick = Clicked
+    end
+  end
+  object Popup1: TPopupMenu
+    object Copy1: TMenuItem
+      Caption = '&Copy'
     end
   end
   object Menu1: TMainMenu
@@ -62,11 +71,16 @@ end)",
                     Registry());
     EXPECT_EQ(form->Name(), "Form1");
     EXPECT_EQ(form->Caption(), "It's a \r\ntest window");
+    EXPECT_EQ(form->Font().Charset, ANSI_CHARSET);
+    EXPECT_EQ(form->PixelsPerInch(), 120);
+    EXPECT_EQ(form->TextHeight(), 16);
     ASSERT_NE(form->Panel1, nullptr);
     EXPECT_EQ(form->Panel1->Left(), -5);
     EXPECT_EQ(form->Panel1->Anchors(), akLeft | akBottom);
     EXPECT_TRUE(form->Panel1->Font().Bold());
     EXPECT_EQ(form->Panel1->Parent(), form);
+    ASSERT_NE(form->Panel1->PopupMenu(), nullptr);
+    EXPECT_EQ(form->Panel1->PopupMenu()->Items()->Items(0)->Caption(), "&Copy");
     auto* inner = As<TPanel>(form->FindComponent("Inner"));
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->Parent(), form->Panel1);

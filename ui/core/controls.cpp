@@ -24,6 +24,7 @@ void TControl::SetParent(TWinControl* parent) {
     if (parent) parent->InsertControl(this);
     if (parentFont_) ParentFontChanged();
     if (parentColor_ && parent_) color_ = parent_->Color();
+    if (parentBiDiMode_ && parent_) ChangeBiDiMode(parent_->BiDiMode());
     UpdateAnchorRules();
     if (parent_ && align_ != alNone) parent_->AlignControls();
     Invalidate();
@@ -40,10 +41,7 @@ void TControl::SetAutoSize(bool on) {
 void TControl::SetBounds(int left, int top, int width, int height) {
     // Like the platform, content sizing applies to placed controls only, never while loading.
     if (autoSize_ && parent_ && !Loading() && align_ != alClient) CanAutoSize(width, height);
-    if (constraints_.MinWidth > 0) width = std::max(width, constraints_.MinWidth);
-    if (constraints_.MinHeight > 0) height = std::max(height, constraints_.MinHeight);
-    if (constraints_.MaxWidth > 0) width = std::min(width, constraints_.MaxWidth);
-    if (constraints_.MaxHeight > 0) height = std::min(height, constraints_.MaxHeight);
+    AdjustNewSize(width, height);
     if (left == left_ && top == top_ && width == width_ && height == height_) return;
     const bool wasShown = visible_ && parent_;
     if (wasShown && !IsWindowed()) parent_->InvalidateRect(BoundsRect());
@@ -51,9 +49,31 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     const bool resized = width != width_ || height != height_;
     SetBoundsQuiet(left, top, width, height);
     if (!anchoring_) UpdateAnchorRules();
-    if (resized) Resized(oldClientWidth, oldClientHeight);
+    if (resized) {
+        Resized(oldClientWidth, oldClientHeight);
+        if (OnResize.Assigned()) OnResize(this);
+    }
     if (parent_ && align_ != alNone && !anchoring_) parent_->AlignControls();
     if (wasShown && !IsWindowed()) parent_->InvalidateRect(BoundsRect());
+}
+
+void TControl::AdjustNewSize(int& width, int& height) {
+    TSizeConstraints limits = constraints_;
+    if (width != width_ || height != height_) {
+        bool resize = true;
+        if (OnCanResize.Assigned()) OnCanResize(this, width, height, resize);
+        if (!resize) {
+            width = width_;
+            height = height_;
+            return;
+        }
+        if (OnConstrainedResize.Assigned())
+            OnConstrainedResize(this, limits.MinWidth, limits.MinHeight, limits.MaxWidth, limits.MaxHeight);
+    }
+    if (limits.MinWidth > 0) width = std::max(width, limits.MinWidth);
+    if (limits.MinHeight > 0) height = std::max(height, limits.MinHeight);
+    if (limits.MaxWidth > 0) width = std::min(width, limits.MaxWidth);
+    if (limits.MaxHeight > 0) height = std::min(height, limits.MaxHeight);
 }
 
 void TControl::SetBoundsQuiet(int left, int top, int width, int height) {
@@ -196,8 +216,38 @@ void TControl::ParentFontChanged() {
         for (int i = 0; i < w->ControlCount(); ++i) w->Controls(i)->ParentFontChanged();
 }
 
+void TControl::SetBiDiMode(TBiDiMode mode) {
+    parentBiDiMode_ = false;
+    ChangeBiDiMode(mode);
+}
+
+void TControl::SetParentBiDiMode(bool on) {
+    parentBiDiMode_ = on;
+    if (on && parent_) ChangeBiDiMode(parent_->BiDiMode());
+}
+
+void TControl::ChangeBiDiMode(TBiDiMode mode) {
+    if (mode == biDiMode_) return;
+    biDiMode_ = mode;
+    if (auto* w = dynamic_cast<TWinControl*>(this))
+        for (TControl* c : w->controls_)
+            if (c->parentBiDiMode_) c->ChangeBiDiMode(mode);
+}
+
 void TControl::Click() {
     if (OnClick.Assigned()) OnClick(this);
+}
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (OnMouseDown.Assigned()) OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftState shift, int x, int y) {
+    if (OnMouseMove.Assigned()) OnMouseMove(this, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    if (OnMouseUp.Assigned()) OnMouseUp(this, button, shift, x, y);
 }
 
 LRESULT TControl::Perform(unsigned msg, WPARAM w, LPARAM l) {
@@ -207,9 +257,12 @@ LRESULT TControl::Perform(unsigned msg, WPARAM w, LPARAM l) {
 }
 
 void TControl::WndProc(TMessage& m) {
+    const TShiftState shift = m.WParam & MK_LBUTTON ? ssLeft : 0;
+    const TPoint p = UnpackPoint(m.LParam);
     switch (m.Msg) {
-        case WM_LBUTTONDOWN: MouseDown({static_cast<int>(m.LParam & 0xFFFF), static_cast<int>(m.LParam >> 16)}); break;
-        case WM_LBUTTONUP: MouseUp({static_cast<int>(m.LParam & 0xFFFF), static_cast<int>(m.LParam >> 16)}); break;
+        case WM_LBUTTONDOWN: MouseDown(mbLeft, shift, p.x, p.y); break;
+        case WM_MOUSEMOVE: MouseMove(shift, p.x, p.y); break;
+        case WM_LBUTTONUP: MouseUp(mbLeft, shift, p.x, p.y); break;
         default: break;
     }
 }
@@ -264,6 +317,7 @@ void TWinControl::InsertControl(TControl* c) {
     controls_.push_back(c);
     c->parent_ = this;
     if (auto* w = dynamic_cast<TWinControl*>(c)) {
+        if (w->parentCtl3D_) w->ChangeCtl3D(ctl3D_);
         w->DestroyHandle();  // a handle belongs to one parent window
         // A tab order set before the control had a parent takes effect now; otherwise it goes last.
         const int wanted = w->tabOrder_;
@@ -332,6 +386,23 @@ std::vector<TWinControl*> TWinControl::TabList() const {
         if (auto* w = dynamic_cast<TWinControl*>(c)) list.push_back(w);
     std::stable_sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->tabOrder_ < b->tabOrder_; });
     return list;
+}
+
+void TWinControl::SetCtl3D(bool on) {
+    parentCtl3D_ = false;
+    ChangeCtl3D(on);
+}
+
+void TWinControl::SetParentCtl3D(bool on) {
+    parentCtl3D_ = on;
+    if (on && Parent()) ChangeCtl3D(Parent()->Ctl3D());
+}
+
+void TWinControl::ChangeCtl3D(bool on) {
+    if (on == ctl3D_) return;
+    ctl3D_ = on;
+    for (TControl* c : controls_)
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->parentCtl3D_) w->ChangeCtl3D(on);
 }
 
 bool TWinControl::CanFocus() const {

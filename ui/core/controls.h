@@ -14,6 +14,7 @@ namespace ui {
 
 class TWinControl;
 class TForm;
+class TPopupMenu;
 
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TAnchorKind : uint8_t { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
@@ -25,6 +26,22 @@ enum TControlStyleFlag : uint32_t { csOpaque = 1, csReplicatable = 2, csAcceptsC
 struct TSizeConstraints {
     int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
 };
+
+// Kept for the description; text and layout run left to right whatever the mode.
+enum TBiDiMode : uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+
+enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
+// The desktops report the left button only, so a shift state tells at most that it is held.
+enum TShiftStateFlag : uint8_t { ssLeft = 1 };
+using TShiftState = uint8_t;
+// Coordinates are in the control's client area.
+using TMouseEvent = TEvent<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+using TMouseMoveEvent = TEvent<void(TObject* sender, TShiftState shift, int x, int y)>;
+// May change the new size, or refuse it by clearing `resize`.
+using TCanResizeEvent = TEvent<void(TObject* sender, int& newWidth, int& newHeight, bool& resize)>;
+// May change the size limits for this one resize; 0 is no limit.
+using TConstrainedResizeEvent =
+    TEvent<void(TObject* sender, int& minWidth, int& minHeight, int& maxWidth, int& maxHeight)>;
 
 class TControl : public TComponent {
     UI_CLASS(TControl, TComponent)
@@ -88,12 +105,26 @@ public:
     void SetShowHint(bool on) { showHint_ = on; }
     bool ParentShowHint() const { return parentShowHint_; }
     void SetParentShowHint(bool on) { parentShowHint_ = on; }
+    TBiDiMode BiDiMode() const { return biDiMode_; }
+    void SetBiDiMode(TBiDiMode mode);
+    bool ParentBiDiMode() const { return parentBiDiMode_; }
+    void SetParentBiDiMode(bool on);
+    TPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
 
     uint32_t ControlStyle() const { return controlStyle_; }
     void SetControlStyle(uint32_t s) { controlStyle_ = s; }
 
     TNotifyEvent OnClick;
     virtual void Click();
+    // The desktops report no double clicks, so nothing raises it yet.
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown, OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TCanResizeEvent OnCanResize;
+    TConstrainedResizeEvent OnConstrainedResize;
+    // Raised once the size has changed and the children have followed it.
+    TNotifyEvent OnResize;
 
     LRESULT Perform(unsigned msg, WPARAM w = 0, LPARAM l = 0);
     virtual void WndProc(TMessage& m);
@@ -110,8 +141,9 @@ public:
 
 protected:
     virtual void Paint() {}
-    virtual void MouseDown(TPoint) {}
-    virtual void MouseUp(TPoint) {}
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     // Called after this control's size changed, with the old client size.
     virtual void Resized(int oldClientWidth, int oldClientHeight);
     void SetBoundsQuiet(int left, int top, int width, int height);
@@ -123,6 +155,10 @@ private:
     void UpdateAnchorRules();
     void ApplyAnchors(int parentWidth, int parentHeight);
     void ParentFontChanged();
+    void ChangeBiDiMode(TBiDiMode mode);
+    // Lets OnCanResize and OnConstrainedResize have their say on a new size and applies the limits;
+    // a refused size stays the current one.
+    void AdjustNewSize(int& width, int& height);
 
     TWinControl* parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -139,6 +175,9 @@ private:
     bool parentFont_ = true;
     bool showHint_ = false;
     bool parentShowHint_ = true;
+    TBiDiMode biDiMode_ = bdLeftToRight;
+    bool parentBiDiMode_ = true;
+    TPopupMenu* popupMenu_ = nullptr;
     uint32_t controlStyle_ = 0;
     TCanvas* canvas_ = nullptr;
     // Where the control stood, and the parent's client size, when its anchors were last taken.
@@ -170,6 +209,11 @@ public:
     void SetTabOrder(int order);
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool on) { tabStop_ = on; }
+    // Kept for the description; the desktops draw every frame alike.
+    bool Ctl3D() const { return ctl3D_; }
+    void SetCtl3D(bool on);
+    bool ParentCtl3D() const { return parentCtl3D_; }
+    void SetParentCtl3D(bool on);
     TNotifyEvent OnEnter, OnExit;
     virtual bool CanFocus() const;
     void SetFocus();
@@ -204,11 +248,14 @@ private:
     friend class TControl;
     void InsertControl(TControl* c);
     void RemoveControl(TControl* c);
+    void ChangeCtl3D(bool on);
 
     std::vector<TControl*> controls_;
     std::unique_ptr<WindowHandle> handle_;
     int tabOrder_ = -1;
     bool tabStop_ = false;
+    bool ctl3D_ = true;
+    bool parentCtl3D_ = true;
     bool needsPaint_ = true;
     bool aligning_ = false;
     TBitmap backing_;

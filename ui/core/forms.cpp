@@ -10,7 +10,6 @@ namespace ui {
 
 namespace {
 TApplication* g_application = nullptr;
-LPARAM PackPoint(TPoint p) { return static_cast<LPARAM>((p.x & 0xFFFF) | (static_cast<int64_t>(p.y) << 16)); }
 }  // namespace
 
 TApplication* Application() { return g_application; }
@@ -465,7 +464,12 @@ void TApplication::UpdateMouseControl(TPoint screen, TForm* under) {
 
 void TApplication::MouseMove(TPoint screen, TForm* under) {
     if (InModalBox()) return;
-    DispatchWithReport(this, [&] { UpdateMouseControl(screen, under); });
+    DispatchWithReport(this, [&] {
+        UpdateMouseControl(screen, under);
+        // The control that took the button down hears the moves until it is released, as a captured window does.
+        TControl* target = pressed_ ? pressed_ : mouseControl_;
+        if (target) target->Perform(WM_MOUSEMOVE, pressed_ ? MK_LBUTTON : 0, PackPoint(target->ScreenToClient(screen)));
+    });
 }
 
 void TApplication::MouseDown(TPoint screen, TForm* under) {
@@ -476,7 +480,7 @@ void TApplication::MouseDown(TPoint screen, TForm* under) {
         if (under && under != activeForm_) {
             SetActiveFormRaw(under, false);
         }
-        if (pressed_) pressed_->Perform(WM_LBUTTONDOWN, 0, PackPoint(pressed_->ScreenToClient(screen)));
+        if (pressed_) pressed_->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PackPoint(pressed_->ScreenToClient(screen)));
     });
 }
 

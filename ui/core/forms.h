@@ -53,6 +53,11 @@ public:
     void SetPosition(TPosition p) { position_ = p; }
     bool AutoScroll() const { return autoScroll_; }
     void SetAutoScroll(bool on) { autoScroll_ = on; }
+    // The density a description was laid out at; kept as read, since nothing is rescaled.
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    void SetPixelsPerInch(int v) { pixelsPerInch_ = v; }
+    int TextHeight() const { return textHeight_; }
+    void SetTextHeight(int v) { textHeight_ = v; }
     TMainMenu* Menu() const { return menu_; }
     void SetMenu(TMainMenu* menu);
     TWinControl* ActiveControl() const { return activeControl_; }
@@ -97,6 +102,8 @@ private:
     TWindowState windowState_ = wsNormal;
     TPosition position_ = poDefaultPosOnly;
     bool autoScroll_ = true;
+    int pixelsPerInch_ = 96;
+    int textHeight_ = 13;
     bool shownOnce_ = false;
     TMainMenu* menu_ = nullptr;
     TWinControl* activeControl_ = nullptr;

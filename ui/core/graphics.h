@@ -37,6 +37,8 @@ constexpr TColor ColorOfPixel(uint32_t px) { return PixelOf(px & 0xFFFFFF); }
 
 enum class TFontStyle : uint8_t { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
 using TFontStyles = uint8_t;
+// Kept with the font for the description; text is drawn from UTF-8 whatever the character set.
+enum TFontCharset : uint8_t { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1 };
 
 class TFont : public TPersistent {
     UI_CLASS(TFont, TPersistent)
@@ -45,12 +47,19 @@ public:
     int Height = -11;  // negative: character height in pixels at 96 pixels per inch
     TFontStyles Style = 0;
     TColor Color = clWindowText;
+    TFontCharset Charset = DEFAULT_CHARSET;
     int Size() const { return -Height * 72 / 96; }
     void SetSize(int points) { Height = -(points * 96 + 36) / 72; }
     bool Bold() const { return Style & static_cast<TFontStyles>(TFontStyle::Bold); }
-    void Assign(const TFont& f) { Name = f.Name; Height = f.Height; Style = f.Style; Color = f.Color; }
+    void Assign(const TFont& f) {
+        Name = f.Name;
+        Height = f.Height;
+        Style = f.Style;
+        Color = f.Color;
+        Charset = f.Charset;
+    }
     bool operator==(const TFont& f) const {
-        return Name == f.Name && Height == f.Height && Style == f.Style && Color == f.Color;
+        return Name == f.Name && Height == f.Height && Style == f.Style && Color == f.Color && Charset == f.Charset;
     }
 };
 

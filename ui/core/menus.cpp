@@ -66,11 +66,11 @@ void TMenuItem::Changed() {
     if (root->menu_ && root->menu_->OnChange) root->menu_->OnChange();
 }
 
-TMainMenu::TMainMenu(TComponent* owner) : TComponent(owner), root_(std::make_unique<TMenuItem>(nullptr)) {
+TMenu::TMenu(TComponent* owner) : TComponent(owner), root_(std::make_unique<TMenuItem>(nullptr)) {
     root_->menu_ = this;
 }
 
-TMainMenu::~TMainMenu() {
+TMenu::~TMenu() {
     root_->menu_ = nullptr;
     OnChange = nullptr;
 }

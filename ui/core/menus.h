@@ -1,4 +1,4 @@
-// The main menu model: top-level groups and their entries.
+// Menus: the main menu's top-level groups and their entries, and pop-up menus.
 #pragma once
 
 #include <functional>
@@ -10,7 +10,7 @@
 
 namespace ui {
 
-class TMainMenu;
+class TMenu;
 
 class TMenuItem : public TComponent {
     UI_CLASS(TMenuItem, TComponent)
@@ -39,29 +39,41 @@ public:
     void Remove(TMenuItem* item);
 
 private:
-    friend class TMainMenu;
+    friend class TMenu;
     void Changed();
 
     std::string caption_;
     bool checked_ = false, enabled_ = true, visible_ = true;
     std::vector<TMenuItem*> items_;
     TMenuItem* parent_ = nullptr;
-    TMainMenu* menu_ = nullptr;  // set on the root item only
+    TMenu* menu_ = nullptr;  // set on the root item only
 };
 
-class TMainMenu : public TComponent {
-    UI_CLASS(TMainMenu, TComponent)
+class TMenu : public TComponent {
+    UI_CLASS(TMenu, TComponent)
 public:
-    explicit TMainMenu(TComponent* owner);
-    ~TMainMenu() override;
-    // The invisible root whose sub-items are the top-level groups.
+    explicit TMenu(TComponent* owner);
+    ~TMenu() override;
+    // The invisible root whose sub-items are the top-level entries.
     TMenuItem* Items() const { return root_.get(); }
     // Told about every change of structure, caption, check mark or state.
     std::function<void()> OnChange;
 
 private:
-    friend class TMenuItem;
     std::unique_ptr<TMenuItem> root_;
+};
+
+class TMainMenu : public TMenu {
+    UI_CLASS(TMainMenu, TMenu)
+public:
+    using TMenu::TMenu;
+};
+
+// The menu a control names as its PopupMenu. The desktops report the left button only, so nothing opens one yet.
+class TPopupMenu : public TMenu {
+    UI_CLASS(TPopupMenu, TMenu)
+public:
+    using TMenu::TMenu;
 };
 
 }  // namespace ui

@@ -42,11 +42,18 @@ constexpr unsigned WM_ACTIVATE = 0x0006;
 constexpr unsigned WM_CLOSE = 0x0010;
 constexpr unsigned WM_QUERYNEWPALETTE = 0x030F;
 constexpr unsigned WM_TIMER = 0x0113;
+constexpr unsigned WM_MOUSEMOVE = 0x0200;
 constexpr unsigned WM_LBUTTONDOWN = 0x0201;
 constexpr unsigned WM_LBUTTONUP = 0x0202;
 constexpr unsigned WM_USER = 0x0400;
 constexpr unsigned CM_MOUSEENTER = 0xB013;
 constexpr unsigned CM_MOUSELEAVE = 0xB014;
+
+// WParam of the mouse messages: the left button is held.
+constexpr WPARAM MK_LBUTTON = 0x0001;
+// LParam of the mouse messages: x in the low 16 bits, signed, and y above them.
+inline LPARAM PackPoint(TPoint p) { return static_cast<LPARAM>((p.x & 0xFFFF) | (static_cast<int64_t>(p.y) << 16)); }
+inline TPoint UnpackPoint(LPARAM l) { return {static_cast<int16_t>(l & 0xFFFF), static_cast<int>(l >> 16)}; }
 
 constexpr WPARAM WA_INACTIVE = 0;
 constexpr WPARAM WA_ACTIVE = 1;

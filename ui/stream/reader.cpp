@@ -147,7 +147,7 @@ private:
             if (!host) throw EReadError(line, parent.ClassName() + " cannot hold the control " + c.Name());
             control->SetParent(host);
         } else if (auto* item = As<TMenuItem>(&c)) {
-            if (auto* menu = As<TMainMenu>(&parent))
+            if (auto* menu = As<TMenu>(&parent))
                 menu->Items()->Add(item);
             else if (auto* group = As<TMenuItem>(&parent))
                 group->Add(item);

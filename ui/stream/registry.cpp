@@ -9,12 +9,22 @@ const ClassEntry* ClassRegistry::Find(const std::string& name) const {
     return it == classes_.end() ? nullptr : &it->second;
 }
 
+namespace {
+bool Publishes(const std::vector<std::string>& names, const std::string& property) {
+    const std::string head = property.substr(0, property.find('.'));
+    for (const std::string& name : names)
+        if (SameText(name, head)) return true;
+    return false;
+}
+}  // namespace
+
 const PropertyInfo* ClassRegistry::FindProperty(const TComponent& c, const std::string& property) const {
     for (const TClassInfo* info = c.ClassInfo(); info; info = info->parent) {
         const ClassEntry* entry = Find(info->name);
         if (!entry) continue;
         for (const PropertyInfo& p : entry->properties)
             if (SameText(p.name, property)) return &p;
+        if (entry->publishedFromBases && !Publishes(*entry->publishedFromBases, property)) return nullptr;
     }
     return nullptr;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <type_traits>
 #include <string>
 #include <utility>
@@ -36,13 +37,16 @@ struct ClassEntry {
     std::string name;
     std::function<TComponent*(TComponent* owner)> create;  // empty for classes a description cannot create
     std::vector<PropertyInfo> properties;
+    // Which of its base classes' properties the class publishes, by name ("Font" stands for "Font.Name" and
+    // the other paths under it); without a list it publishes all of them.
+    std::optional<std::vector<std::string>> publishedFromBases = std::nullopt;
 };
 
 class ClassRegistry {
 public:
     void Add(ClassEntry entry) { classes_[entry.name] = std::move(entry); }
     const ClassEntry* Find(const std::string& name) const;
-    // Looks along the class's base chain.
+    // Looks along the class's base chain, as far as each class publishes what its bases declare.
     const PropertyInfo* FindProperty(const TComponent& c, const std::string& property) const;
 
 private:

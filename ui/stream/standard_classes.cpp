@@ -63,9 +63,27 @@ void RegisterControl(ClassRegistry& r) {
                               c.Font().Style = static_cast<TFontStyles>(s);
                               c.FontChanged();
                           }),
-               // Only the default character set exists here.
-               EnumProp<C, int>("Font.Charset", {{"DEFAULT_CHARSET", 1}, {"ANSI_CHARSET", 0}}, [](C&, int) {}),
+               EnumProp<C, TFontCharset>("Font.Charset", {{"DEFAULT_CHARSET", DEFAULT_CHARSET}, {"ANSI_CHARSET", ANSI_CHARSET}},
+                                         [](C& c, TFontCharset cs) {
+                                             c.Font().Charset = cs;
+                                             c.FontChanged();
+                                         }),
+               EnumProp<C, TBiDiMode>("BiDiMode",
+                                      {{"bdLeftToRight", bdLeftToRight}, {"bdRightToLeft", bdRightToLeft},
+                                       {"bdRightToLeftNoAlign", bdRightToLeftNoAlign},
+                                       {"bdRightToLeftReadingOnly", bdRightToLeftReadingOnly}},
+                                      [](C& c, TBiDiMode m) { c.SetBiDiMode(m); }),
+               BoolProp<C>("ParentBiDiMode", [](C& c, bool v) { c.SetParentBiDiMode(v); }),
+               ReferenceProp<C, TPopupMenu>("PopupMenu", [](C& c, TPopupMenu* m) { c.SetPopupMenu(m); }),
                EventProp<C>("OnClick", [](C& c, const TNotifyEvent& e) { c.OnClick = e; }),
+               EventProp<C>("OnDblClick", [](C& c, const TNotifyEvent& e) { c.OnDblClick = e; }),
+               EventProp<C, TMouseEvent>("OnMouseDown", [](C& c, const TMouseEvent& e) { c.OnMouseDown = e; }),
+               EventProp<C, TMouseMoveEvent>("OnMouseMove", [](C& c, const TMouseMoveEvent& e) { c.OnMouseMove = e; }),
+               EventProp<C, TMouseEvent>("OnMouseUp", [](C& c, const TMouseEvent& e) { c.OnMouseUp = e; }),
+               EventProp<C, TCanResizeEvent>("OnCanResize", [](C& c, const TCanResizeEvent& e) { c.OnCanResize = e; }),
+               EventProp<C, TConstrainedResizeEvent>("OnConstrainedResize",
+                                                     [](C& c, const TConstrainedResizeEvent& e) { c.OnConstrainedResize = e; }),
+               EventProp<C>("OnResize", [](C& c, const TNotifyEvent& e) { c.OnResize = e; }),
            }});
 }
 
@@ -76,6 +94,8 @@ void RegisterWinControl(ClassRegistry& r) {
            {
                IntegerProp<C>("TabOrder", [](C& c, int v) { c.SetTabOrder(v); }),
                BoolProp<C>("TabStop", [](C& c, bool v) { c.SetTabStop(v); }),
+               BoolProp<C>("Ctl3D", [](C& c, bool v) { c.SetCtl3D(v); }),
+               BoolProp<C>("ParentCtl3D", [](C& c, bool v) { c.SetParentCtl3D(v); }),
                EventProp<C>("OnEnter", [](C& c, const TNotifyEvent& e) { c.OnEnter = e; }),
                EventProp<C>("OnExit", [](C& c, const TNotifyEvent& e) { c.OnExit = e; }),
            }});
@@ -108,15 +128,15 @@ void RegisterForm(ClassRegistry& r) {
                EventProp<C>("OnCreate", [](C& c, const TNotifyEvent& e) { c.OnCreate = e; }),
                EventProp<C>("OnActivate", [](C& c, const TNotifyEvent& e) { c.OnActivate = e; }),
                EventProp<C>("OnDeactivate", [](C& c, const TNotifyEvent& e) { c.OnDeactivate = e; }),
-               // Descriptions are laid out at 96 pixels per inch with 13-pixel text; nothing is rescaled.
-               IntegerProp<C>("PixelsPerInch", [](C&, int) {}),
-               IntegerProp<C>("TextHeight", [](C&, int) {}),
+               IntegerProp<C>("PixelsPerInch", [](C& c, int v) { c.SetPixelsPerInch(v); }),
+               IntegerProp<C>("TextHeight", [](C& c, int v) { c.SetTextHeight(v); }),
            }});
 }
 
 void RegisterMenus(ClassRegistry& r) {
     using M = TMenuItem;
     r.Add({"TMainMenu", [](TComponent* owner) -> TComponent* { return new TMainMenu(owner); }, {}});
+    r.Add({"TPopupMenu", [](TComponent* owner) -> TComponent* { return new TPopupMenu(owner); }, {}});
     r.Add({"TMenuItem",
            [](TComponent* owner) -> TComponent* { return new TMenuItem(owner); },
            {

@@ -95,11 +95,21 @@ void HeadlessWidgetSet::MoveCursor(TPoint screen) {
     Application()->ProcessMessages();
 }
 
-void HeadlessWidgetSet::Click(TPoint screen) {
+void HeadlessWidgetSet::Press(TPoint screen) {
     MoveCursor(screen);
     events_->MouseDown(screen, FormAt(screen));
+    Application()->ProcessMessages();
+}
+
+void HeadlessWidgetSet::Release(TPoint screen) {
+    if (screen != cursor_) MoveCursor(screen);
     events_->MouseUp(screen, FormAt(screen));
     Application()->ProcessMessages();
+}
+
+void HeadlessWidgetSet::Click(TPoint screen) {
+    Press(screen);
+    Release(screen);
 }
 
 void HeadlessWidgetSet::PressCloseBox(TForm& form) {

@@ -57,6 +57,10 @@ public:
     void SetWorkArea(const TRect& area);
     TForm* FormAt(TPoint screen) const;
     void MoveCursor(TPoint screen);
+    // Moves the cursor to `screen` and presses the left button there.
+    void Press(TPoint screen);
+    // Lets the left button go at `screen`, dragging the cursor there first when it is elsewhere.
+    void Release(TPoint screen);
     void Click(TPoint screen);
     void PressKey(TForm& form, Key key);
     void PressCloseBox(TForm& form);
