@@ -12,9 +12,10 @@ PHOTO = os.environ.get("BOARD_PHOTO", "")
 CALIBRATION = os.environ.get("CALIBRATION_PROGRAM", "")
 HELP = "Instructions for Settings utility"
 # Where each panel was designed on the main window, and the client size of its popup once shown
-# (the LEDs' popup grows by 160 pixels when it first takes the focus).
-PANELS = {"DC Power Connector": (0, 504, 241, 182), "USB Connector": (0, 112, 257, 118),
-          "Serial Connector": (671, 504, 194, 278), "LEDs": (304, 120, 297, 278)}
+# (the LEDs' popup grows by 160 pixels when it first takes the focus). The first popup is one the
+# screen's edge moves, so its place is computed from a frame known before the window is framed.
+PANELS = {"Serial Connector": (671, 504, 194, 278), "LEDs": (304, 120, 297, 278),
+          "DC Power Connector": (0, 504, 241, 182), "USB Connector": (0, 112, 257, 118)}
 BOARD_DESIGNED = (150, 210)
 BOARD_SIZE = (600, 288)
 

@@ -22,8 +22,11 @@ Context& Ctx();
 inline TPoint ToPoint(QPoint p) { return {p.x(), p.y()}; }
 inline QRect ToQRect(const TRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
-// The frame the window manager drew around the last framed window of this style, or the usual one.
-FrameMetrics EstimatedFrame(TBorderStyle style);
+// The frame the window manager drew around the last framed window of the form's style or, before any,
+// the one it says it would draw.
+FrameMetrics EstimatedFrame(const TForm& form);
+// The window flags that give a form's window its border, caption buttons and stacking.
+Qt::WindowFlags WindowFlagsFor(const TForm& form);
 // Notes the frame of a framed window in its normal (not maximised) state.
 void RememberFrame(TBorderStyle style, const FrameMetrics& frame);
 

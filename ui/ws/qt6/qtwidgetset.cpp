@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "ui/ws/qt6/qtframe.h"
 #include "ui/ws/qt6/qtmessagebox.h"
 #include "ui/ws/qt6/qtnative.h"
 #include "ui/ws/qt6/qttext.h"
@@ -33,10 +34,16 @@ std::map<TBorderStyle, FrameMetrics>& LearnedFrames() {
 }
 }  // namespace
 
-FrameMetrics EstimatedFrame(TBorderStyle style) {
+FrameMetrics EstimatedFrame(const TForm& form) {
+    const TBorderStyle style = form.BorderStyle();
     if (style == bsNone) return {};
     auto it = LearnedFrames().find(style);
-    return it != LearnedFrames().end() ? it->second : FrameMetrics{1, 20, 1, 5};
+    if (it != LearnedFrames().end()) return it->second;
+    // The first window of a style: the window manager says what it would draw, or the usual frame is assumed.
+    QWidget probe(nullptr, WindowFlagsFor(form));
+    const FrameMetrics frame = AskFrameExtents(probe).value_or(FrameMetrics{1, 20, 1, 5});
+    LearnedFrames()[style] = frame;
+    return frame;
 }
 
 void RememberFrame(TBorderStyle style, const FrameMetrics& frame) { LearnedFrames()[style] = frame; }
@@ -167,7 +174,7 @@ public:
         return {r.width(), r.height()};
     }
     FrameMetrics DefaultFrame(const TForm& form) override {
-        FrameMetrics f = EstimatedFrame(form.BorderStyle());
+        FrameMetrics f = EstimatedFrame(form);
         if (form.Menu() && form.Menu()->Items()->Count() > 0) f.top += 20;
         return f;
     }

@@ -76,11 +76,11 @@ FormWindow::FormWindow(TForm& form) : QWidget(nullptr), form_(form) {
     RebuildMenu();
 }
 
-void FormWindow::ApplyStyle() {
+Qt::WindowFlags WindowFlagsFor(const TForm& form) {
     // The caption's buttons are only those the form asks for, so the window manager shows no others.
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    TBorderIcons icons = form_.BorderIcons();
-    switch (form_.BorderStyle()) {
+    TBorderIcons icons = form.BorderIcons();
+    switch (form.BorderStyle()) {
         case bsNone: flags = Qt::Window | Qt::FramelessWindowHint; break;
         case bsToolWindow:
         case bsSizeToolWin:
@@ -91,12 +91,17 @@ void FormWindow::ApplyStyle() {
         case bsSingle:
         case bsSizeable: break;
     }
-    if (form_.BorderStyle() != bsNone) {
+    if (form.BorderStyle() != bsNone) {
         if (icons & biSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (icons & biMinimize) flags |= Qt::WindowMinimizeButtonHint;
         if (icons & biMaximize) flags |= Qt::WindowMaximizeButtonHint;
     }
-    if (form_.FormStyle() == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+    if (form.FormStyle() == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+    return flags;
+}
+
+void FormWindow::ApplyStyle() {
+    const Qt::WindowFlags flags = WindowFlagsFor(form_);
     if (flags != windowFlags()) {
         const bool wasVisible = isVisible();
         setWindowFlags(flags);
@@ -109,7 +114,7 @@ void FormWindow::ApplyStyle() {
 }
 
 FrameMetrics FormWindow::WindowFrame() const {
-    if (!framed_) return EstimatedFrame(form_.BorderStyle());
+    if (!framed_) return EstimatedFrame(form_);
     const QRect frame = frameGeometry(), inner = geometry();
     return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
             frame.bottom() - inner.bottom()};
@@ -194,7 +199,7 @@ bool FormWindow::LearnFrame() {
     if (framed_) return true;
     if (!isVisible() || (form_.BorderStyle() != bsNone && frameGeometry() == geometry())) return false;
     framed_ = true;
-    if (isMaximized() || WindowFrame() == EstimatedFrame(form_.BorderStyle())) return true;
+    if (isMaximized() || WindowFrame() == EstimatedFrame(form_)) return true;
     RememberFrame(form_.BorderStyle(), WindowFrame());
     SetOuterBounds(form_.BoundsRect());
     return true;
