@@ -16,17 +16,26 @@ class Display:
 
     def __init__(self, size="1280x800"):
         read_fd, write_fd = os.pipe()
+        # -noreset: by default the server resets when its last client leaves, which drops a client that is
+        # connecting at that moment (the window manager, while a short-lived xprop leaves).
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", size + "x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", size + "x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:
             self.name = ":" + f.readline().strip()
         self.env = dict(os.environ, DISPLAY=self.name)
         self.env.pop("WAYLAND_DISPLAY", None)
-        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.wait_for(lambda: "window id" in self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False),
-                      timeout=30, what="the window manager")
+        # openbox runs its startup command once it listens for new windows. It claims the screen well before
+        # that, and a window mapped in between is never shown.
+        self.wm = subprocess.Popen(["openbox", "--startup", "xprop -root -f _E2E_WM_READY 8s -set _E2E_WM_READY yes"],
+                                   env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            self.wait_for(lambda: "=" in self.x("xprop", "-root", "_E2E_WM_READY", check=False),
+                          what="the window manager")
+        except AssertionError:
+            self.close()
+            raise
 
     def x(self, *args, check=True):
         return run(*args, env=self.env, check=check)
