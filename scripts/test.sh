@@ -9,8 +9,7 @@ jobs=$(nproc)
 echo "== Build and test (unit and end-to-end)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSETTINGS_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
-# A real window manager now and then takes a moment longer than a test waits: one more try.
-ctest --test-dir build --output-on-failure -j "$jobs" --repeat until-pass:2
+ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== Unit tests under address and undefined-behaviour sanitizers"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSETTINGS_SANITIZE=ON -DSETTINGS_WITH_QT=OFF \

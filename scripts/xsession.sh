@@ -3,14 +3,17 @@
 start_virtual_display() {
   local fd_file
   fd_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${1:-1280x800x24}" -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  # -noreset: otherwise the server starts afresh whenever its last client leaves, and drops whoever is
+  # connecting just then (openbox, as an xprop below quits).
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x800x24}" -nolisten tcp -noreset 3>"$fd_file" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
   export DISPLAY=":$(cat "$fd_file")"
   rm -f "$fd_file"
-  openbox >/dev/null 2>&1 &
+  # openbox runs its startup command once it listens for new windows; it claims the screen well before,
+  # and a window mapped in between is never shown.
+  openbox --startup "xprop -root -f _WM_READY 8s -set _WM_READY yes" >/dev/null 2>&1 &
   WM_PID=$!
-  # Give the window manager time to take the screen before windows appear.
-  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+  for _ in $(seq 100); do xprop -root _WM_READY 2>/dev/null | grep -q = && break; sleep 0.05; done
   trap 'kill $WM_PID $XVFB_PID 2>/dev/null || true' EXIT
 }

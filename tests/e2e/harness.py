@@ -1,5 +1,6 @@
 """Drives the real program in a virtual X display with a window manager, as a person would:
-xdotool for the mouse and keyboard, the window manager's view of the windows, and screenshots."""
+xdotool for the mouse and keyboard, the window manager's view of the windows, and screenshots.
+Nothing waits a fixed time: each step waits for what it needs to see on the display."""
 import os
 import subprocess
 import tempfile
@@ -15,25 +16,38 @@ class Display:
     """An Xvfb display with a window manager on it (openbox unless told otherwise)."""
 
     def __init__(self, size="1280x800", wm="openbox"):
+        self.width, self.height = (int(n) for n in size.split("x"))
         read_fd, write_fd = os.pipe()
+        # -noreset: by default the server resets when its last client leaves, which drops a client that is
+        # connecting at that moment (the window manager, while a short-lived xprop leaves).
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", size + "x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", size + "x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:
             self.name = ":" + f.readline().strip()
         self.env = dict(os.environ, DISPLAY=self.name)
         self.env.pop("WAYLAND_DISPLAY", None)
-        wm_env = dict(self.env)
         if wm == "icewm":
-            # Without its taskbar, which would keep windows out of the bottom of the screen.
+            # Without its taskbar, which would keep windows out of the bottom of the screen. It manages the
+            # screen once it has announced itself.
             self.wm_config = tempfile.TemporaryDirectory()
             with open(os.path.join(self.wm_config.name, "preferences"), "w") as f:
                 f.write("ShowTaskBar=0\n")
-            wm_env["ICEWM_PRIVCFG"] = self.wm_config.name
-        self.wm = subprocess.Popen([wm], env=wm_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.wait_for(lambda: "window id" in self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False),
-                      timeout=30, what="the window manager")
+            self.wm = subprocess.Popen([wm], env=dict(self.env, ICEWM_PRIVCFG=self.wm_config.name),
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            ready = lambda: "window id" in self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+        else:
+            # openbox runs its startup command once it listens for new windows. It claims the screen well
+            # before that, and a window mapped in between is never shown.
+            self.wm = subprocess.Popen(["openbox", "--startup", "xprop -root -f _E2E_WM_READY 8s -set _E2E_WM_READY yes"],
+                                       env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            ready = lambda: "=" in self.x("xprop", "-root", "_E2E_WM_READY", check=False)
+        try:
+            self.wait_for(ready, what="the window manager")
+        except AssertionError:
+            self.close()
+            raise
 
     def x(self, *args, check=True):
         return run(*args, env=self.env, check=check)
@@ -53,10 +67,19 @@ class Display:
             time.sleep(0.05)
         raise AssertionError("timed out waiting for " + what)
 
+    def active_window(self):
+        """The window that has the focus, as the window manager announces it."""
+        return self.x("xdotool", "getactivewindow", check=False).strip()
+
+    def grab(self):
+        """The whole screen as packed RGB, read in one request."""
+        return subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=self.env, check=True,
+                              capture_output=True).stdout
+
 
 class Window:
-    def __init__(self, display, wid):
-        self.display, self.id = display, wid
+    def __init__(self, display, wid, title=""):
+        self.display, self.id, self.title = display, wid, title
 
     def geometry(self):
         """Inside of the frame (x, y, width, height) in screen coordinates."""
@@ -82,22 +105,51 @@ class Window:
     def states(self):
         return self.display.x("xprop", "-id", self.id, "_NET_WM_STATE", check=False)
 
+    def wait_active(self, timeout=10.0):
+        """Waits for the window to have the focus, so that keys go to it."""
+        self.display.wait_for(lambda: self.display.active_window() == self.id, timeout,
+                              "window {} to have the focus".format(self.title or self.id))
+
 
 class Program:
-    """The program under test, started on a display."""
+    """The program under test, started on a display; what it prints goes to `log`."""
 
-    def __init__(self, display, path):
+    def __init__(self, display, path, log=os.devnull):
         self.display = display
-        self.process = subprocess.Popen([path], env=display.env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        with open(log, "wb") as out:
+            self.process = subprocess.Popen([path], env=display.env, stdout=out, stderr=subprocess.STDOUT)
+
+    def visible_windows(self, title):
+        return self.display.x("xdotool", "search", "--onlyvisible", "--name", "^" + title + "$", check=False).split()
+
+    def visible(self, title):
+        return bool(self.visible_windows(title))
 
     def window(self, title, timeout=10.0):
-        def find():
-            out = self.display.x("xdotool", "search", "--onlyvisible", "--name", "^" + title + "$", check=False)
-            ids = out.split()
-            return ids[0] if ids else None
-        return Window(self.display, Display.wait_for(find, timeout, "window " + title))
+        """The window titled `title`, once it is mapped."""
+        try:
+            found = Display.wait_for(lambda: self.visible_windows(title)[:1], timeout, "window " + title)
+        except AssertionError as e:
+            if self.process.poll() is None:
+                raise
+            raise AssertionError("{} (the program ended with {})".format(e, self.process.returncode)) from None
+        return Window(self.display, found[0], title)
 
-    def ended(self, timeout=5.0):
+    def wait_hidden(self, title, timeout=10.0):
+        Display.wait_for(lambda: not self.visible(title), timeout, "window {} to close".format(title))
+
+    def menu(self, timeout=10.0):
+        """The drop-down menu the program has open, once it is mapped: the program's one window that the
+        window manager does not frame."""
+        def find():
+            ids = self.display.x("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid), check=False)
+            for wid in ids.split():
+                if "Override Redirect State: yes" in self.display.x("xwininfo", "-id", wid, check=False):
+                    return wid
+            return None
+        return Window(self.display, Display.wait_for(find, timeout, "a menu"), "menu")
+
+    def ended(self, timeout=10.0):
         try:
             self.process.wait(timeout)
             return True
@@ -110,15 +162,27 @@ class Program:
             self.process.wait()
 
 
-class Screenshot:
-    """The whole screen; saved as a PNG under the build folder and readable pixel by pixel."""
+def screenshot_path(name):
+    folder = os.environ.get("SCREENSHOT_DIR", tempfile.gettempdir())
+    os.makedirs(folder, exist_ok=True)
+    return os.path.join(folder, name)
 
-    def __init__(self, display, name):
-        folder = os.environ.get("SCREENSHOT_DIR", tempfile.gettempdir())
-        os.makedirs(folder, exist_ok=True)
-        self.path = os.path.join(folder, name + ".png")
-        display.x("import", "-window", "root", self.path)
-        self.width, self.height, self.rgb = read_rgb(self.path)
+
+class Screenshot:
+    """The whole screen at one moment, readable pixel by pixel; saved as a PNG under the build folder when
+    given a name."""
+
+    def __init__(self, display, name=None):
+        self.width, self.height = display.width, display.height
+        self.rgb = display.grab()
+        self.path = None
+        if name:
+            self.save(name)
+
+    def save(self, name):
+        self.path = screenshot_path(name + ".png")
+        subprocess.run(["convert", "-size", "{}x{}".format(self.width, self.height), "-depth", "8", "rgb:-", self.path],
+                       input=self.rgb, check=True)
 
     def pixel(self, x, y):
         i = 3 * (y * self.width + x)
@@ -134,6 +198,9 @@ def read_rgb(path):
     return int(size[0]), int(size[1]), data
 
 
+# The instructions window, which opens by itself shortly after start-up.
+HELP = "Instructions for Settings utility"
+
 # The product's circles on the photograph: left, top, width, height.
 CIRCLES = {
     "DC Power Connector": (0, 176, 89, 49),
@@ -148,9 +215,12 @@ def find_board(shot, window, photo_rgb):
     x, y, w, h = window.geometry()
     first_row = photo_rgb[:600 * 3]
     for sy in range(y, y + h - 288 + 1):
-        for sx in range(x, x + w - 600 + 1):
-            if shot.block(sx, sy, 1, 1) == first_row[:3] and shot.block(sx, sy, 600, 1) == first_row:
-                return sx, sy
+        line = shot.block(x, sy, w, 1)
+        at = line.find(first_row)
+        while at > 0 and at % 3:  # only whole pixels
+            at = line.find(first_row, at + 1)
+        if at >= 0:
+            return x + at // 3, sy
     return None
 
 
@@ -160,12 +230,11 @@ def photo_matches(shot, origin, photo_rgb):
     for row in range(288):
         line = shot.block(bx, by + row, 600, 1)
         expected = photo_rgb[row * 1800:(row + 1) * 1800]
-        covered = [(l, l + w) for (l, t, w, h) in CIRCLES.values() if t <= row < t + h]
-        for col in range(600):
-            if any(a <= col < b for a, b in covered):
-                continue
-            if line[3 * col:3 * col + 3] != expected[3 * col:3 * col + 3]:
+        col = 0
+        for left, right in sorted((l, l + w) for (l, t, w, h) in CIRCLES.values() if t <= row < t + h) + [(600, 600)]:
+            if line[3 * col:3 * left] != expected[3 * col:3 * left]:
                 return False
+            col = max(col, right)
     return True
 
 
@@ -176,8 +245,11 @@ class ProgramTestCase(unittest.TestCase):
     def setUp(self):
         self.display = Display()
         self.addCleanup(self.display.close)
-        self.program = Program(self.display, self.program_path)
+        self.program = Program(self.display, self.program_path, screenshot_path(self.case_name() + "-output.txt"))
         self.addCleanup(self.program.stop)
+
+    def case_name(self):
+        return self.id().split(".")[-1]
 
     def key(self, *keys):
         self.display.x("xdotool", "key", "--clearmodifiers", *keys)
@@ -188,14 +260,60 @@ class ProgramTestCase(unittest.TestCase):
     def click(self, x, y):
         self.display.x("xdotool", "mousemove", str(x), str(y), "click", "1")
 
-    def dismiss_help(self):
-        """Closes the instructions, which open by themselves shortly after start-up, with their close box."""
-        window = self.program.window("Instructions for Settings utility")
-        self.display.x("wmctrl", "-i", "-c", window.id)
-        self.display.wait_for(
-            lambda: not self.display.x("xdotool", "search", "--onlyvisible", "--name", "^Instructions for Settings utility$",
-                                       check=False).split(), what="instructions closed")
-        time.sleep(0.2)
+    def screen(self):
+        """The screen now, not saved."""
+        return Screenshot(self.display)
 
     def shot(self, name):
-        return Screenshot(self.display, self.id().split(".")[-1] + "-" + name)
+        return Screenshot(self.display, self.case_name() + "-" + name)
+
+    def wait_for_screen(self, condition, what, name=None, timeout=10.0):
+        """Takes screenshots until `condition(shot)` holds and returns that screenshot, saved as `name`. On a
+        timeout the last one is saved, so that a person can see what the test saw."""
+        seen = []
+
+        def satisfied():
+            seen[:] = [self.screen()]
+            return condition(seen[0])
+        try:
+            Display.wait_for(satisfied, timeout, what)
+        except AssertionError:
+            seen[0].save(self.case_name() + "-" + (name or "timed-out"))
+            raise AssertionError("timed out waiting for {} (last seen: {})".format(what, seen[0].path)) from None
+        if name:
+            seen[0].save(self.case_name() + "-" + name)
+        return seen[0]
+
+    def wait_for_change(self, rect, before, what, name=None):
+        """Waits for the screen at `rect` (x, y, width, height) to differ from the screenshot `before` there."""
+        old = before.block(*rect)
+        return self.wait_for_screen(lambda shot: shot.block(*rect) != old, what, name)
+
+    def wait_for_block(self, rect, expected, what, name=None):
+        """Waits for the screen at `rect` (x, y, width, height) to show the pixels `expected`."""
+        return self.wait_for_screen(lambda shot: shot.block(*rect) == expected, what, name)
+
+    def wait_painted(self, window, *before, name=None):
+        """Waits for a window that has just been mapped to have painted its inside. Qt's windows have no
+        background: until the program paints, X leaves there what was on the screen. So the inside has to
+        differ from each screenshot in `before`, taken before the window opened: one of the screen before
+        anything opened, and one for each menu that was open over the place since."""
+        rect = window.geometry()
+        olds = [shot.block(*rect) for shot in before]
+        return self.wait_for_screen(lambda shot: shot.block(*rect) not in olds,
+                                    "window {} painted".format(window.title), name)
+
+    def open_menu(self, keys, name=None):
+        """Presses `keys` (such as alt+h) in the window that has the focus, waits for the drop-down menu to be
+        mapped and painted, and returns the screenshot that shows it."""
+        before = self.screen()
+        self.key(keys)
+        return self.wait_painted(self.program.menu(), before, name=name)
+
+    def dismiss_help(self):
+        """Closes the instructions, which open by themselves shortly after start-up, with their close box, and
+        waits for the main window to have the focus again."""
+        window = self.program.window(HELP)
+        self.display.x("wmctrl", "-i", "-c", window.id)
+        self.program.wait_hidden(HELP)
+        self.program.window("Setup").wait_active()

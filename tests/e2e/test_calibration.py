@@ -1,56 +1,45 @@
 """A calibration run on the real screen, in a small program with one red circle: the channel lines
 update every 100 ms, and the total-failure prompt answers Retry (the run goes on) and Cancel (it ends)."""
 import os
-import time
 import unittest
 
 from harness import ProgramTestCase
+
+PROMPT = "Total A/D failure"
 
 
 class CalibrationTest(ProgramTestCase):
     program_path = os.environ.get("CALIBRATION_PROGRAM", "")
 
-    def visible(self, title):
-        out = self.display.x("xdotool", "search", "--onlyvisible", "--name", "^" + title + "$", check=False)
-        return bool(out.split())
-
-    def list_pixels(self, popup):
-        x, y, w, h = popup.geometry()
-        return self.shot("lines").block(x + 8, y + 8, 244, 60)
-
     def test_channel_lines_update_and_the_failure_prompt_retries_and_cancels(self):
         self.program.window("Calibration test")
-        self.dismiss_help()
-        time.sleep(0.4)
-        self.key("alt+c")  # the "&Calibration" group holds the red circle
-        time.sleep(0.3)
+        self.dismiss_help()  # opens by itself, as in the product
+        self.program.window("Calibration test").wait_active()
+        before = self.screen()
+        with_menu = self.open_menu("alt+c")  # the "&Calibration" group holds the red circle
         self.key("Return")
         popup = self.program.window("Trim")
-        time.sleep(0.3)
+        idle = self.wait_painted(popup, before, with_menu)
         x, y, w, h = popup.geometry()
+        lines, button = (x + 8, y + 8, 244, 60), (x + 8, y + 76, 75, 25)
         self.click(x + 8 + 37, y + 76 + 12)  # Start
-        time.sleep(0.3)
-        first = self.list_pixels(popup)
-        self.shot("running")
-        time.sleep(0.4)
-        self.assertTrue(first != self.list_pixels(popup), "the channel lines do not update")
-        self.program.window("Total A/D failure")
-        time.sleep(0.3)
-        self.shot("prompt")
+        self.move(5, 5)  # off the button, so that it looks as it did before once it says Start again
+        first = self.wait_for_change(lines, idle, "the channel lines of the first step")
+        running = self.wait_for_change(lines, first, "the channel lines of a later step", "running")
+        prompt = self.program.window(PROMPT)
+        # The lines of the failed step changed before the prompt opened, so they are painted before it.
+        failed = self.wait_painted(prompt, running, name="prompt")
+        prompt.wait_active()
         self.key("alt+r")  # Retry
-        self.display.wait_for(lambda: not self.visible("Total A/D failure"), what="prompt closed")
-        time.sleep(0.3)
-        again = self.list_pixels(popup)
-        time.sleep(0.4)
-        self.assertTrue(again != self.list_pixels(popup), "the run did not go on after Retry")
-        self.program.window("Total A/D failure")
+        self.program.wait_hidden(PROMPT)
+        self.wait_for_change(lines, failed, "the run going on after Retry")
+        self.program.window(PROMPT).wait_active()
         self.key("Escape")  # Cancel
-        self.display.wait_for(lambda: not self.visible("Total A/D failure"), what="prompt closed")
-        time.sleep(0.3)
-        ended = self.list_pixels(popup)
-        time.sleep(0.4)
-        self.assertTrue(ended == self.list_pixels(popup), "the run did not end on Cancel")
-        self.shot("ended")
+        self.program.wait_hidden(PROMPT)
+        # Cancel puts the Start button back and stops the run's timer in one go: once the button says
+        # Start, no step can follow, and the lines still show the failed one.
+        ended = self.wait_for_block(button, idle.block(*button), "the Start button back", "ended")
+        self.assertEqual(ended.block(*lines), failed.block(*lines), "the run did not end on Cancel")
 
 
 if __name__ == "__main__":

@@ -2,7 +2,6 @@
 product sheet designed them, pinning, activation, the Options menu with Previous and Next, and all
 four of the product's popups at once."""
 import os
-import time
 import unittest
 
 from harness import CIRCLES, ProgramTestCase, find_board, read_rgb
@@ -21,44 +20,50 @@ class CirclesTest(ProgramTestCase):
         self.display.wait_for(lambda: "MAXIMIZED_VERT" in self.main.states(), what="maximised")
         self.dismiss_help()
         _, _, self.photo = read_rgb(PHOTO)
-        self.origin = self.display.wait_for(lambda: find_board(self.shot("start"), self.main, self.photo), what="board")
+        self.start = self.wait_for_screen(lambda shot: find_board(shot, self.main, self.photo), "the board", "start")
+        self.origin = find_board(self.start, self.main, self.photo)
+
+    def circle(self, title):
+        """The circle's place on the screen: x, y, width, height."""
+        l, t, w, h = CIRCLES[title]
+        return self.origin[0] + l, self.origin[1] + t, w, h
 
     def centre(self, title):
-        l, t, w, h = CIRCLES[title]
-        return self.origin[0] + l + w // 2, self.origin[1] + t + h // 2
+        x, y, w, h = self.circle(title)
+        return x + w // 2, y + h // 2
 
     def circle_pixels(self, shot, title):
-        l, t, w, h = CIRCLES[title]
-        return shot.block(self.origin[0] + l, self.origin[1] + t, w, h)
+        return shot.block(*self.circle(title))
 
     def popup(self, title):
         return self.program.window(title)
 
-    def popup_gone(self, title):
-        out = self.display.x("xdotool", "search", "--onlyvisible", "--name", "^" + title + "$", check=False)
-        return not out.split()
-
     def activate_main(self):
         x, y, w, h = self.main.geometry()
         self.click(x + 30, y + 60)
-        time.sleep(0.3)
+        self.main.wait_active()
 
-    def choose_option(self, index):
+    def open_option(self, index):
+        """Opens and pins a popup through the Options menu of the main window; returns it once it has the
+        focus and its size."""
+        title = TITLES[index]
         self.activate_main()
-        self.key("alt+o")
-        time.sleep(0.3)
+        self.open_menu("alt+o")
         for _ in range(index):
             self.key("Down")
         self.key("Return")
-        time.sleep(0.4)
+        popup = self.popup(title)
+        popup.wait_active()
+        _, _, cw, ch = PANELS[title]
+        extra = 160 if title == "LEDs" else 0  # the LED popup grows when it first gets the focus
+        self.display.wait_for(lambda: popup.geometry()[2:] == (cw, ch + extra), what=title + " at its size")
+        return popup
 
     def test_hovering_a_circle_changes_its_marker_and_opens_its_popup_where_designed(self):
         before = self.shot("before-hover")
         self.move(*self.centre("DC Power Connector"))
         popup = self.popup("DC Power Connector")
-        time.sleep(0.4)
-        after = self.shot("hovered")
-        self.assertNotEqual(self.circle_pixels(before, "DC Power Connector"), self.circle_pixels(after, "DC Power Connector"))
+        after = self.wait_for_change(self.circle("DC Power Connector"), before, "the marker under the mouse", "hovered")
         self.assertEqual(self.circle_pixels(before, "USB Connector"), self.circle_pixels(after, "USB Connector"))
         # The panel's designed place, moved as far as the board moved from (150, 210), as screen position.
         client_x, client_y = self.main.geometry()[0], self.origin[1] - (self.main.outer()[3] - 288) // 2
@@ -72,90 +77,89 @@ class CirclesTest(ProgramTestCase):
         self.move(*self.centre("DC Power Connector"))
         popup = self.popup("DC Power Connector")
         x, y, w, h = popup.geometry()
+        done = (x + w - 64, y + h - 44, 58, 25)
+        painted = self.wait_painted(popup, self.start)
+        # Across the popup to its Done button, which lights up under the mouse once the program has seen
+        # every move.
         for px, py in ((x + 20, y + 20), (x + w // 2, y + h - 40), (x + w - 10, y + h - 30)):
             self.move(px, py)
-            time.sleep(0.2)
-        self.assertFalse(self.popup_gone("DC Power Connector"))
-        self.shot("inside-popup")
+        self.wait_for_change(done, painted, "the Done button lit under the mouse", "inside-popup")
+        self.assertTrue(self.program.visible("DC Power Connector"))
         self.move(5, 5)
-        self.display.wait_for(lambda: self.popup_gone("DC Power Connector"), what="popup closed")
-        self.assertEqual(self.circle_pixels(self.shot("closed"), "DC Power Connector"),
-                         self.circle_pixels(self.shot("start-again"), "DC Power Connector"))
+        self.program.wait_hidden("DC Power Connector")
+        self.wait_for_block(self.circle("DC Power Connector"), self.circle_pixels(self.start, "DC Power Connector"),
+                            "the circle's first marker again", "closed")
 
     def test_a_click_pins_popups_and_several_stay_open(self):
         for title in ("DC Power Connector", "USB Connector"):
             self.click(*self.centre(title))
             self.popup(title)
-            time.sleep(0.3)
+        # The mouse leaves both for the LEDs circle, whose popup opens unpinned and closes once the mouse
+        # leaves that circle too: by then the program has seen the mouse leave every circle.
+        before = self.screen()
+        self.move(*self.centre("LEDs"))
+        leds = self.popup("LEDs")
+        shown = self.wait_painted(leds, before)
         self.move(5, 5)
-        time.sleep(0.5)
-        self.assertFalse(self.popup_gone("DC Power Connector"))
-        self.assertFalse(self.popup_gone("USB Connector"))
-        self.shot("two-pinned")
+        self.program.wait_hidden("LEDs")
+        self.assertTrue(self.program.visible("DC Power Connector"))
+        self.assertTrue(self.program.visible("USB Connector"))
+        self.wait_for_change(leds.geometry(), shown, "the main window painted where the LEDs popup was", "two-pinned")
 
     def test_the_active_popup_shows_the_hot_marker_and_the_main_window_the_active_one(self):
         self.click(*self.centre("DC Power Connector"))
-        self.popup("DC Power Connector")
-        time.sleep(0.5)
+        popup = self.popup("DC Power Connector")
+        # The popup takes the focus when it opens under the mouse, and the window manager gives it to the main
+        # window for the click; which comes last depends on who is quicker. The popup is given it outright.
+        self.display.x("wmctrl", "-i", "-a", popup.id)
+        popup.wait_active()
         l, t, w, h = CIRCLES["DC Power Connector"]
         ring = (self.origin[0] + l + 82, self.origin[1] + t + 24)  # on the ring's middle, right of the centre
-        hot = self.shot("hot").pixel(*ring)
+        # The hot marker has a white core, the active one none.
+        self.wait_for_screen(lambda shot: min(shot.pixel(*ring)) > 180, "the hot marker", "hot")
         self.activate_main()
-        active = self.shot("active").pixel(*ring)
-        self.assertGreater(min(hot), 180, "the hot marker has a white core")
-        self.assertLess(min(active), 150, "the active marker has none")
+        self.wait_for_screen(lambda shot: min(shot.pixel(*ring)) < 150, "the active marker", "active")
 
     def test_the_options_menu_pins_and_closes_and_next_and_previous_wrap(self):
         self.activate_main()
-        self.key("alt+o")
-        time.sleep(0.4)
-        self.shot("options-menu")
+        self.open_menu("alt+o", "options-menu")
         self.key("Return")
-        dc = self.popup("DC Power Connector")
+        self.popup("DC Power Connector").wait_active()
         self.activate_main()
-        self.key("alt+o")
-        time.sleep(0.4)
-        self.shot("options-menu-checked")
+        self.open_menu("alt+o", "options-menu-checked")
         self.key("Return")
-        self.display.wait_for(lambda: self.popup_gone("DC Power Connector"), what="closed by the menu")
-        self.choose_option(3)  # LEDs
-        leds = self.popup("LEDs")
+        self.program.wait_hidden("DC Power Connector")
+        leds = self.open_option(3)
 
         def press(window, name):
             x, y, w, h = window.geometry()
             across = {"Previous": 6 + 29, "Next": (w - 58) // 2 + 29}[name]
             self.click(x + across, y + h - 44 + 12)
-            time.sleep(0.4)
 
+        # The popup closes before the next one opens.
         press(leds, "Next")  # wraps to the first
         dc = self.popup("DC Power Connector")
-        self.assertTrue(self.popup_gone("LEDs"))
+        self.assertFalse(self.program.visible("LEDs"))
         press(dc, "Previous")  # wraps to the last
         self.popup("LEDs")
-        self.assertTrue(self.popup_gone("DC Power Connector"))
+        self.assertFalse(self.program.visible("DC Power Connector"))
         self.shot("after-previous")
 
     def test_all_four_popups_pinned_at_once_show_their_content(self):
-        for index, title in enumerate(TITLES):
-            self.choose_option(index)
-            self.popup(title)
-        time.sleep(0.5)
+        for index in range(len(TITLES)):
+            self.open_option(index)
         self.shot("all-four")
         for title in TITLES:
-            self.assertFalse(self.popup_gone(title), title)
-            _, _, cw, ch = PANELS[title]
-            extra = 160 if title == "LEDs" else 0  # the LED popup grows when it first gets the focus
             x, y, w, h = self.popup(title).geometry()
-            self.assertEqual((w, h), (cw, ch + extra), title)
             # The window's content reaches its bottom edge: the model's client area is the real one.
-            shot = self.shot("check-" + title.split()[0])
-            self.assertNotEqual(shot.pixel(x + w // 2, y + h - 3), (0, 0, 0), title)
+            self.wait_for_screen(lambda shot: shot.pixel(x + w // 2, y + h - 3) != (0, 0, 0),
+                                 title + " painted to its bottom edge", "check-" + title.split()[0])
         serial = self.popup("Serial Connector")
         x, y, w, h = serial.geometry()
         for tab, name in ((95, "rj12"), (160, "rj45")):
+            before = self.screen()
             self.click(x + tab, y + 10)
-            time.sleep(0.3)
-            self.shot("serial-" + name)
+            self.wait_for_change((x, y, w, h), before, "the " + name + " page", "serial-" + name)
 
 
 if __name__ == "__main__":

@@ -1,68 +1,71 @@
 """The help and support windows on the real screen: the instructions open by themselves shortly after
 start-up over the main window, Start opens and pins the first circle's popup, and the Help menu brings
 both windows back."""
-import time
 import unittest
 
-from harness import ProgramTestCase
-
-HELP = "Instructions for Settings utility"
+from harness import HELP, ProgramTestCase
 
 
 class HelpTest(ProgramTestCase):
-    def visible(self, title):
-        out = self.display.x("xdotool", "search", "--onlyvisible", "--name", "^" + title + "$", check=False)
-        return bool(out.split())
+    def activate_main(self, main):
+        """Clicks the main window's empty bottom right corner and waits for it to have the focus."""
+        x, y, w, h = main.geometry()
+        self.click(x + w - 20, y + h - 20)
+        main.wait_active()
 
     def test_the_instructions_open_by_themselves_and_start_pins_the_first_popup(self):
         main = self.program.window("Setup")
         help_window = self.program.window(HELP)
-        time.sleep(0.5)
-        shot = self.shot("instructions")
+        # The title strip: dark bold text centred across the top of the main window's client area.
+        x, y, w, h = main.geometry()
+
+        def title_strip_centred(shot):
+            dark = [px for row in range(y + 20, y + 70) for px in range(x, x + w) if max(shot.pixel(px, row)) < 60]
+            return dark and abs((min(dark) + max(dark)) // 2 - (x + w // 2)) <= 3
+        self.wait_for_screen(title_strip_centred, "the title strip centred", "instructions")
         # Centred over the main window.
         mx, my, mw, mh = main.outer()
         hx, hy, hw, hh = help_window.outer()
         self.assertLessEqual(abs((hx + hw // 2) - (mx + mw // 2)), 2)
         self.assertLessEqual(abs((hy + hh // 2) - (my + mh // 2)), 2)
-        # The title strip: dark bold text centred across the top of the main window's client area.
-        x, y, w, h = main.geometry()
-        dark = [px for row in range(y + 20, y + 70) for px in range(x, x + w) if max(shot.pixel(px, row)) < 60]
-        self.assertTrue(dark, "no title strip")
-        self.assertLessEqual(abs((min(dark) + max(dark)) // 2 - (x + w // 2)), 3)
-        # Start (the default button) hides the window and opens the DC power connector, pinned.
+        # Start (the default button) hides the window and opens the DC power connector, pinned: its entry
+        # under Options is checked, so choosing the entry closes it.
+        help_window.wait_active()
+        covered = help_window.outer()
+        before = self.screen()
         self.key("Return")
-        self.program.window("DC Power Connector")
-        self.display.wait_for(lambda: not self.visible(HELP), what="instructions hidden")
-        self.move(5, 5)
-        time.sleep(0.5)
-        self.assertTrue(self.visible("DC Power Connector"))
-        self.shot("after-start")
+        popup = self.program.window("DC Power Connector")
+        self.program.wait_hidden(HELP)
+        inside = popup.geometry()
+        self.wait_for_screen(lambda shot: all(shot.block(*r) != before.block(*r) for r in (covered, inside)),
+                             "the popup painted and the main window painted where the instructions were", "after-start")
+        popup.wait_active()
+        self.activate_main(main)
+        self.open_menu("alt+o", "options-menu")
+        self.key("Return")
+        self.program.wait_hidden("DC Power Connector")
 
     def test_the_help_menu_brings_back_the_instructions_and_the_support_window(self):
         main = self.program.window("Setup")
-        self.program.window(HELP)
-        time.sleep(0.3)
+        self.program.window(HELP).wait_active()
         self.key("Escape")  # Esc acts as Start
-        self.display.wait_for(lambda: not self.visible(HELP), what="instructions hidden")
-        x, y, w, h = main.geometry()
-        self.click(x + w - 20, y + h - 20)
-        time.sleep(0.3)
-        self.key("alt+h")
-        time.sleep(0.3)
+        self.program.wait_hidden(HELP)
+        # Start gives the popup it opens the focus; the main window takes it back only after that.
+        self.program.window("DC Power Connector").wait_active()
+        self.activate_main(main)
+        self.open_menu("alt+h")
         self.key("Return")
-        self.program.window(HELP)
-        self.click(x + w - 20, y + h - 20)
-        time.sleep(0.3)
-        self.key("alt+h")
-        time.sleep(0.3)
+        self.program.window(HELP).wait_active()
+        self.activate_main(main)
+        before = self.screen()
+        with_menu = self.open_menu("alt+h")
         self.key("Down")
         self.key("Return")
         support = self.program.window("Technical Support")
-        time.sleep(0.4)
-        self.shot("support")
-        self.display.x("xdotool", "windowactivate", "--sync", support.id)
+        self.wait_painted(support, before, with_menu, name="support")
+        support.wait_active()
         self.key("Escape")
-        self.display.wait_for(lambda: not self.visible("Technical Support"), what="support hidden")
+        self.program.wait_hidden("Technical Support")
 
 
 if __name__ == "__main__":

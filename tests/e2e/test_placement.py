@@ -5,12 +5,11 @@ import ctypes
 import os
 import unittest
 
-from harness import CIRCLES, Display, Program, Screenshot, find_board, read_rgb
+from harness import CIRCLES, HELP, Display, Program, Screenshot, find_board, read_rgb
 
 SETTINGS = os.environ.get("SETTINGS_PROGRAM", "")
 PHOTO = os.environ.get("BOARD_PHOTO", "")
 CALIBRATION = os.environ.get("CALIBRATION_PROGRAM", "")
-HELP = "Instructions for Settings utility"
 # Where each panel was designed on the main window, and the client size of its popup once shown
 # (the LEDs' popup grows by 160 pixels when it first takes the focus). The first popup is one the
 # screen's edge moves, so its place is computed from a frame known before the window is framed.
@@ -18,10 +17,6 @@ PANELS = {"Serial Connector": (671, 504, 194, 278), "LEDs": (304, 120, 297, 278)
           "DC Power Connector": (0, 504, 241, 182), "USB Connector": (0, 112, 257, 118)}
 BOARD_DESIGNED = (150, 210)
 BOARD_SIZE = (600, 288)
-
-
-def visible(display, title):
-    return bool(display.x("xdotool", "search", "--onlyvisible", "--name", "^" + title + "$", check=False).split())
 
 
 def work_area(display):
@@ -77,7 +72,7 @@ class Session:
 
     def close_help(self):
         self.display.x("wmctrl", "-i", "-c", self.program.window(HELP).id)
-        self.display.wait_for(lambda: not visible(self.display, HELP), what="instructions closed")
+        self.display.wait_for(lambda: not self.program.visible(HELP), what="instructions closed")
 
     def shot(self, name):
         return Screenshot(self.display, "placement-" + name)
@@ -125,7 +120,7 @@ class PlacementTest(unittest.TestCase):
                         session.display.wait_for(lambda: popup.outer() == expected,
                                                  what=f"{title} at {expected}, not {popup.outer()}")
                         session.display.x("xdotool", "mousemove", "5", str(session.screen[1] // 2))
-                        session.display.wait_for(lambda: not visible(session.display, title), what=title + " closed")
+                        session.display.wait_for(lambda: not session.program.visible(title), what=title + " closed")
                     session.shot(f"popups-{size}-{wm}")
 
     @staticmethod
