@@ -310,10 +310,10 @@ class ProgramTestCase(unittest.TestCase):
         self.key(keys)
         return self.wait_painted(self.program.menu(), before, name=name)
 
-    def dismiss_help(self):
+    def dismiss_help(self, main="Setup"):
         """Closes the instructions, which open by themselves shortly after start-up, with their close box, and
-        waits for the main window to have the focus again."""
+        waits for the main window (titled `main`) to have the focus again."""
         window = self.program.window(HELP)
         self.display.x("wmctrl", "-i", "-c", window.id)
         self.program.wait_hidden(HELP)
-        self.program.window("Setup").wait_active()
+        self.program.window(main).wait_active()

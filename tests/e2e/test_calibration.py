@@ -13,8 +13,7 @@ class CalibrationTest(ProgramTestCase):
 
     def test_channel_lines_update_and_the_failure_prompt_retries_and_cancels(self):
         self.program.window("Calibration test")
-        self.dismiss_help()  # opens by itself, as in the product
-        self.program.window("Calibration test").wait_active()
+        self.dismiss_help("Calibration test")  # the instructions open by themselves, as in the product
         before = self.screen()
         with_menu = self.open_menu("alt+c")  # the "&Calibration" group holds the red circle
         self.key("Return")

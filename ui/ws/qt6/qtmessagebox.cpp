@@ -1,6 +1,8 @@
 #include "ui/ws/qt6/qtmessagebox.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -58,6 +60,10 @@ public:
             for (const ButtonKind& k : kButtons)
                 if (box_->clickedButton() && box_->clickedButton() == box_->button(k.qt)) answer_ = k.id;
         });
+        // Kept above the active window, yet placed in the middle of the screen as the platform's boxes are.
+        box_->adjustSize();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        box_->move(screen.center() - QPoint(box_->width() / 2, box_->height() / 2));
         box_->show();
         box_->raise();
         box_->activateWindow();
