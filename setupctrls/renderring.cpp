@@ -1,6 +1,7 @@
 #include "setupctrls/renderring.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -23,22 +24,44 @@ uint32_t BlendComponent(uint32_t old, float b, uint32_t colour, float a) {
     return static_cast<uint32_t>(static_cast<int32_t>((v + kRounder) - kRounder));
 }
 
-// The interior has one weight per marker, so its blend is a table per colour component.
+// The interior has one weight per marker, so its blend is a table per colour component. Applied byte by
+// byte: blue, green and red are a pixel's first three bytes in memory, as they are its low three bytes in
+// a word. Quicker still, each table is almost always a multiply-high and an add,
+//     table[old] = (((old·256·m) >> 16) + k) >> 8   for all 256 olds,
+// with 16-bit m and k: m near b·2^16, and k any value within the bounds that the 256 entries set. The
+// fourth byte keeps its value with m = 65535, k = 1. Where no such m is found the tables are looked up.
 class InteriorBlend {
 public:
-    InteriorBlend(float strength, uint32_t colour) {
+    InteriorBlend(float strength, uint32_t colour, int widest) {
         const float a = RingGeometry::kInteriorWeight * strength;
         const float b = 1.0f - a;
+        uint16_t factors[4] = {0, 0, 0, 65535}, offsets[4] = {0, 0, 0, 1};
+        multiplied_ = true;
         for (int c = 0; c < 3; ++c) {
             const uint32_t component = (colour >> kComponentShifts[c]) & 0xFF;
             for (uint32_t old = 0; old < 256; ++old) tables_[c][old] = static_cast<uint8_t>(BlendComponent(old, b, component, a));
+            multiplied_ = multiplied_ && Fit(tables_[c], std::lround(static_cast<double>(b) * 65536.0), factors[c], offsets[c]);
+        }
+        if (!multiplied_) return;
+        factors_.resize(4 * static_cast<size_t>(widest));
+        offsets_.resize(factors_.size());
+        for (size_t i = 0; i < factors_.size(); ++i) {
+            factors_[i] = factors[i % 4];
+            offsets_[i] = offsets[i % 4];
         }
     }
 
-    // Byte by byte, which is quicker than taking the pixel word apart: blue, green and red are a pixel's
-    // first three bytes in memory, as they are its low three bytes in a word.
     void Apply(uint32_t* pixels, int count) const {
         auto* bytes = reinterpret_cast<uint8_t*>(pixels);
+        if (multiplied_) {
+            const uint16_t* factor = factors_.data();
+            const uint16_t* offset = offsets_.data();
+            for (int i = 0; i < 4 * count; ++i) {
+                const uint16_t high = static_cast<uint16_t>((uint32_t{static_cast<uint16_t>(bytes[i] << 8)} * factor[i]) >> 16);
+                bytes[i] = static_cast<uint8_t>(static_cast<uint16_t>(high + offset[i]) >> 8);
+            }
+            return;
+        }
         for (int i = 0; i < count; ++i, bytes += 4) {
             bytes[0] = tables_[0][bytes[0]];
             bytes[1] = tables_[1][bytes[1]];
@@ -47,7 +70,28 @@ public:
     }
 
 private:
+    // Tries factors nearest `near` first; the offset is the least that every entry allows.
+    static bool Fit(const uint8_t* table, long near, uint16_t& factor, uint16_t& offset) {
+        for (long m : {near, near + 1, near - 1, near + 2, near - 2}) {
+            if (m < 0 || m > 65535) continue;
+            int32_t least = 0, most = 65535;
+            for (int32_t old = 0; old < 256; ++old) {
+                const int32_t high = (old * static_cast<int32_t>(m)) >> 8;
+                least = std::max(least, 256 * table[old] - high);
+                most = std::min(most, 256 * table[old] + 255 - high);
+            }
+            if (least <= most) {
+                factor = static_cast<uint16_t>(m);
+                offset = static_cast<uint16_t>(least);
+                return true;
+            }
+        }
+        return false;
+    }
+
     uint8_t tables_[3][256];
+    bool multiplied_;
+    std::vector<uint16_t> factors_, offsets_;  // m and k for each byte of the widest interior run
 };
 
 // The ring's weights differ from pixel to pixel. With the product's strengths (1/4, 1/2, 3/4 and 1) every
@@ -148,7 +192,7 @@ void RenderRing(ui::TBitmap& bitmap, const RingGeometry& geometry, float strengt
     if (geometry.MaxColumn() >= bitmap.Width() || geometry.MaxRow() >= bitmap.Height())
         throw std::invalid_argument("RenderRing: the box is larger than the bitmap");
     const uint32_t colour = ui::PixelOf(color);
-    const InteriorBlend interior(strength, colour);
+    const InteriorBlend interior(strength, colour, geometry.WidestInterior());
     RingBlend ring(geometry.WidestRing(), strength, colour, hot);
     for (size_t j = 0; j < rows.size(); ++j) {
         const RingGeometry::Row& row = rows[j];

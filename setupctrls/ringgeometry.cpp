@@ -69,6 +69,7 @@ RingGeometry::RingGeometry(int maxColumn, int maxRow) : maxColumn_(maxColumn), m
         const int ring = row.LeftRing() + row.RightRing();
         weights += ring;
         widestRing_ = std::max(widestRing_, ring);
+        widestInterior_ = std::max(widestInterior_, row.interiorEnd - row.interiorBegin);
     }
 
     weights_.resize(weights);

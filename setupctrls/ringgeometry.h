@@ -32,12 +32,13 @@ public:
     // The weights of a row's ring pixels from left to right, the left part then the right part.
     const float* RingWeights(const Row& row) const { return weights_.data() + row.firstWeight; }
     int WidestRing() const { return widestRing_; }
+    int WidestInterior() const { return widestInterior_; }
 
 private:
     int maxColumn_, maxRow_;
     std::vector<Row> rows_;
     std::vector<float> weights_;
-    int widestRing_ = 0;
+    int widestRing_ = 0, widestInterior_ = 0;
 };
 
 }  // namespace setupctrls
