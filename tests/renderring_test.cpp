@@ -194,10 +194,10 @@ TEST(RenderRing, HalvesRoundToTheEvenNeighbour) {
 TEST(RenderRing, EqualsTheRuleBitForBit) {
     std::mt19937 random(20240611);
     const float productStrengths[] = {0.25f, 0.5f, 0.75f, 1.0f};
-    const std::pair<int, int> productSizes[] = {{65, 65}, {121, 193}, {89, 49}, {177, 49}, {2, 2}, {2, 3}};
+    const std::pair<int, int> firstSizes[] = {{65, 65}, {121, 193}, {89, 49}, {177, 49}, {2, 2}, {2, 3}};  // the product's, the least
     for (int box = 0; box < 150; ++box) {
-        const auto [w, h] = box < std::ssize(productSizes) ? productSizes[box]
-                                                           : std::pair{1 + static_cast<int>(random() % 200), 1 + static_cast<int>(random() % 200)};
+        const auto [w, h] = box < std::ssize(firstSizes) ? firstSizes[box]
+                                                         : std::pair{1 + static_cast<int>(random() % 200), 1 + static_cast<int>(random() % 200)};
         TBitmap picture(w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) picture.ScanLine(y)[x] = static_cast<uint32_t>(random());
