@@ -1,5 +1,7 @@
-// The three markers of a highlight (normal, hot, active) against a plain per-pixel copy of the same
-// bitmap, for the default 65 x 65 circle and a board-sized 600 x 288 one.
+// The three markers of a highlight (normal, hot, active) as BuildMarkers makes them: the geometry of the
+// box once, then for each marker a copy of the background and RenderRing over it. The baseline copies
+// the whole box three times with a plain per-pixel loop. Sizes: the default 65 x 65 circle, the product
+// sheet's largest circle (121 x 193) and a board-sized 600 x 288 box.
 #include <benchmark/benchmark.h>
 
 #include "setupctrls/renderring.h"
@@ -38,17 +40,20 @@ void BM_ThreeMarkers(benchmark::State& state) {
         bool hot;
     } markers[] = {{0.5f, false}, {1.0f, true}, {0.75f, false}};
     for (auto _ : state) {
+        const setupctrls::RingGeometry geometry(w - 1, h - 1);
         for (const auto& m : markers) {
             target.Assign(source);
-            setupctrls::RenderRing(target, w - 1, h - 1, m.strength, ui::clYellow, m.hot);
+            setupctrls::RenderRing(target, geometry, m.strength, ui::clYellow, m.hot);
             benchmark::DoNotOptimize(target.Pixel(w / 2, h / 2));
         }
     }
     state.SetItemsProcessed(state.iterations() * 3 * w * h);
 }
 
+void Sizes(benchmark::internal::Benchmark* b) { b->Args({65, 65})->Args({121, 193})->Args({600, 288}); }
+
 }  // namespace
 
-BENCHMARK(BM_PlainCopy)->Args({65, 65})->Args({600, 288});
-BENCHMARK(BM_ThreeMarkers)->Args({65, 65})->Args({600, 288});
+BENCHMARK(BM_PlainCopy)->Apply(Sizes);
+BENCHMARK(BM_ThreeMarkers)->Apply(Sizes);
 BENCHMARK_MAIN();

@@ -115,10 +115,11 @@ void TBoardHighlight::BuildMarkers() {
         float strength;
         bool hot;
     } markers[] = {{&FNormalMarker, FNormalStrength, false}, {&FHotMarker, FHotStrength, true}, {&FActiveMarker, FActiveStrength, false}};
+    const RingGeometry geometry(w - 1, h - 1);
     for (const auto& m : markers) {
         // The control's canvas shows what its parent and the lower highlights painted beneath it.
         m.bitmap->Canvas().CopyRect({0, 0, w, h}, *Canvas(), {0, 0, w, h});
-        RenderRing(*m.bitmap, w - 1, h - 1, m.strength, FMarkerColor, m.hot);
+        RenderRing(*m.bitmap, geometry, m.strength, FMarkerColor, m.hot);
     }
 }
 

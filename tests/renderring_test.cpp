@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <stdexcept>
 #include <tuple>
 
 #include "setupctrls/renderring.h"
 
 using namespace ui;
 using setupctrls::RenderRing;
+using setupctrls::RingGeometry;
 
 namespace {
 
@@ -21,6 +26,62 @@ TBitmap Grey(int w, int h, uint8_t level, uint8_t fourth = 0x5A) {
 Rgb At(const TBitmap& b, int x, int y) {
     const uint32_t p = b.Pixel(x, y);
     return {(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF};
+}
+
+// The rendering rule written out pixel by pixel, as it was first implemented: every result must equal
+// this one bit for bit.
+uint8_t ReferenceBlend(uint8_t old, float b, uint8_t colour, float a) {
+    const double v = static_cast<double>(old) * static_cast<double>(b) + static_cast<double>(colour) * static_cast<double>(a);
+    return static_cast<uint8_t>(std::nearbyint(v));
+}
+
+void ReferenceRenderRing(TBitmap& bitmap, int maxColumn, int maxRow, float strength, TColor color, bool hot) {
+    if (maxColumn < 1 || maxRow < 1) return;
+    const uint8_t red = color & 0xFF, green = (color >> 8) & 0xFF, blue = (color >> 16) & 0xFF;
+    const float sx = 2.0f / static_cast<float>(maxColumn);
+    const float sy = 2.0f / static_cast<float>(maxRow);
+    for (int j = 0; j <= maxRow; ++j) {
+        auto* row = reinterpret_cast<uint8_t*>(bitmap.ScanLine(j));  // blue, green, red, fourth byte
+        const float y = static_cast<float>(j) * sy - 1.0f;
+        for (int i = 0; i <= maxColumn; ++i) {
+            const float x = static_cast<float>(i) * sx - 1.0f;
+            const float e = x * x + y * y;
+            if (e >= 1.0f) continue;
+            uint8_t* px = row + 4 * i;
+            float w;
+            if (static_cast<long double>(e) < 0.5929L) {
+                w = 0.16f;
+            } else {
+                const float r = std::sqrt(e);
+                w = 1.0f - 8.0f * std::fabs(r - 0.875f);
+                if (hot) {
+                    w = 2.0f * w;
+                    if (w > 1.0f) {
+                        px[0] = px[1] = px[2] = 255;
+                        px[3] = 0;
+                        w = 2.0f - w;
+                    }
+                }
+            }
+            const float a = w * strength;
+            const float b = 1.0f - a;
+            px[0] = ReferenceBlend(px[0], b, blue, a);
+            px[1] = ReferenceBlend(px[1], b, green, a);
+            px[2] = ReferenceBlend(px[2], b, red, a);
+        }
+    }
+}
+
+// Where two bitmaps of one size first differ, or "" when they are equal.
+std::string FirstDifference(const TBitmap& expected, const TBitmap& actual) {
+    for (int y = 0; y < expected.Height(); ++y)
+        for (int x = 0; x < expected.Width(); ++x)
+            if (expected.Pixel(x, y) != actual.Pixel(x, y)) {
+                char text[80];
+                std::snprintf(text, sizeof text, "(%d, %d): %08x expected, %08x rendered", x, y, expected.Pixel(x, y), actual.Pixel(x, y));
+                return text;
+            }
+    return "";
 }
 
 }  // namespace
@@ -94,4 +155,79 @@ TEST(RenderRing, DegenerateSizesLeaveTheBitmapAlone) {
     TBitmap zeroWide = Grey(0, 5, 100);
     RenderRing(zeroWide, -1, 4, 1.0f, clYellow, false);
     EXPECT_EQ(zeroWide.Width(), 0);
+}
+
+// Exact halves round to the even neighbour, upwards and downwards alike, on every path through the blend.
+// In the middle row at strength 1.0, hot column 59 is white and the colour at weight 0.5 each, and plain
+// column 58 the picture and the colour at 0.5 each. Strength 0.78125 makes the interior weight exactly
+// 0.125 and column 58's weight 25/64, a strength with more bits than the product's.
+TEST(RenderRing, HalvesRoundToTheEvenNeighbour) {
+    const struct {
+        bool hot;
+        float strength;
+        uint8_t grey, colourBlue;
+        int column, blue;  // the exact blend is blue - 0.5 or blue + 0.5
+    } cases[] = {
+        {true, 1.0f, 100, 0, 59, 128},       // 127.5
+        {true, 1.0f, 100, 2, 59, 128},       // 128.5
+        {true, 1.0f, 100, 4, 59, 130},       // 129.5
+        {true, 1.0f, 100, 6, 59, 130},       // 130.5
+        {false, 1.0f, 97, 0, 58, 48},        // 48.5
+        {false, 1.0f, 99, 0, 58, 50},        // 49.5
+        {false, 1.0f, 98, 255, 58, 176},     // 176.5
+        {false, 1.0f, 100, 255, 58, 178},    // 177.5
+        {false, 0.78125f, 100, 0, 32, 88},   // 87.5, interior
+        {false, 0.78125f, 100, 8, 32, 88},   // 88.5, interior
+        {false, 0.78125f, 100, 4, 58, 62},   // 62.5
+        {false, 0.78125f, 100, 68, 58, 88},  // 87.5
+    };
+    for (const auto& c : cases) {
+        TBitmap b = Grey(65, 65, c.grey);
+        RenderRing(b, 64, 64, c.strength, RGB(0, 0, c.colourBlue), c.hot);
+        EXPECT_EQ(std::get<2>(At(b, c.column, 32)), c.blue)
+            << "strength " << c.strength << ", grey " << int(c.grey) << ", colour blue " << int(c.colourBlue) << ", column " << c.column;
+    }
+}
+
+// Random boxes, pictures, strengths and colours against the rule written out pixel by pixel; the three
+// markers of each box share one geometry, as a highlight's do.
+TEST(RenderRing, EqualsTheRuleBitForBit) {
+    std::mt19937 random(20240611);
+    const float productStrengths[] = {0.25f, 0.5f, 0.75f, 1.0f};
+    const std::pair<int, int> firstSizes[] = {{65, 65}, {121, 193}, {89, 49}, {177, 49}, {2, 2}, {2, 3}};  // the product's, the least
+    for (int box = 0; box < 150; ++box) {
+        const auto [w, h] = box < std::ssize(firstSizes) ? firstSizes[box]
+                                                         : std::pair{1 + static_cast<int>(random() % 200), 1 + static_cast<int>(random() % 200)};
+        TBitmap picture(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) picture.ScanLine(y)[x] = static_cast<uint32_t>(random());
+        const RingGeometry geometry(w - 1, h - 1);
+        for (int marker = 0; marker < 3; ++marker) {
+            const float strength = box % 2 ? productStrengths[random() % 4] : std::uniform_real_distribution<float>(0.0f, 1.0f)(random);
+            const TColor colour = static_cast<TColor>(random() & 0xFFFFFF);
+            const bool hot = random() % 2;
+            TBitmap expected, actual;
+            expected.Assign(picture);
+            actual.Assign(picture);
+            ReferenceRenderRing(expected, w - 1, h - 1, strength, colour, hot);
+            RenderRing(actual, geometry, strength, colour, hot);
+            ASSERT_EQ(FirstDifference(expected, actual), "")
+                << w << " x " << h << ", strength " << strength << ", colour " << std::hex << colour << (hot ? ", hot" : "");
+        }
+    }
+}
+
+TEST(RenderRing, RefusesAStrengthOutsideZeroToOneAndABoxLargerThanTheBitmap) {
+    const TBitmap picture = Grey(65, 65, 100);
+    for (float strength : {-0.25f, 1.5f, NAN}) {
+        TBitmap b;
+        b.Assign(picture);
+        EXPECT_THROW(RenderRing(b, 64, 64, strength, clYellow, false), std::invalid_argument) << strength;
+        EXPECT_EQ(FirstDifference(picture, b), "");
+    }
+    TBitmap b;
+    b.Assign(picture);
+    EXPECT_THROW(RenderRing(b, RingGeometry(64, 65), 1.0f, clYellow, false), std::invalid_argument);
+    EXPECT_THROW(RenderRing(b, 65, 64, 1.0f, clYellow, false), std::invalid_argument);
+    EXPECT_EQ(FirstDifference(picture, b), "");
 }
