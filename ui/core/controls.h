@@ -119,7 +119,6 @@ protected:
 private:
     friend class TWinControl;
     friend class TApplication;
-    friend void PaintWindow(TWinControl&, TBitmap&);
     void UpdateAnchorRules();
     void ApplyAnchors(int parentWidth, int parentHeight);
     void ParentFontChanged();
@@ -163,8 +162,11 @@ public:
     // Creates the window handle (and those of windowed children) when the parent chain has one.
     void HandleNeeded();
     bool IsWindowed() const override { return true; }
-    // Controls that paint themselves into a backing bitmap (panels, forms); native ones do not.
+    // Controls that the model paints (panels, forms); the window system draws the native ones.
     virtual bool SelfPainted() const { return false; }
+    // Self-painted controls that keep what they painted in a bitmap of their own (panels); a form paints
+    // straight into the window system's surface.
+    virtual bool KeepsBacking() const { return false; }
 
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int order);
@@ -189,9 +191,12 @@ public:
     virtual bool IsCancelButton() const { return false; }
     virtual bool WantsReturn() const { return false; }
 
-    bool NeedsPaint() const { return needsPaint_; }
-    void ClearNeedsPaint() { needsPaint_ = false; }
-    TBitmap& Backing() { return backing_; }
+    // Paints `rect` (own client coordinates) of a self-painted control onto `surface`, on which its client
+    // area begins at `origin`: copied from the backing bitmap, once what is invalid there has been painted
+    // again, or, for a form, painted there directly with its visible graphic children.
+    void PaintTo(const TPixels& surface, TPoint origin, const TRect& rect);
+    // Paints again what is invalid in the backing bitmaps of this control and its visible windowed descendants.
+    void UpdateBackings();
 
 protected:
     void Resized(int oldClientWidth, int oldClientHeight) override;
@@ -204,14 +209,17 @@ private:
     friend class TControl;
     void InsertControl(TControl* c);
     void RemoveControl(TControl* c);
+    void PaintArea(const TPixels& surface, TPoint origin, const TRect& rect);
+    void UpdateBacking();
+    void InvalidateWithChildren();
 
     std::vector<TControl*> controls_;
     std::unique_ptr<WindowHandle> handle_;
     int tabOrder_ = -1;
     bool tabStop_ = false;
-    bool needsPaint_ = true;
     bool aligning_ = false;
     TBitmap backing_;
+    TRect invalid_;  // what must be painted again in backing_ (own client coordinates)
 };
 
 class TGraphicControl : public TControl {
@@ -225,10 +233,8 @@ class TCustomControl : public TWinControl {
 public:
     using TWinControl::TWinControl;
     bool SelfPainted() const override { return true; }
+    bool KeepsBacking() const override { return true; }
 };
-
-// Paints a self-painted windowed control and its visible graphic children into `backing`.
-void PaintWindow(TWinControl& control, TBitmap& backing);
 
 // The deepest visible, enabled control under `p` (client coordinates of `root`); `root` itself when none.
 TControl* ControlAtPos(TWinControl& root, TPoint p);

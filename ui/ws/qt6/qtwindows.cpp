@@ -1,6 +1,7 @@
 #include "ui/ws/qt6/qtwindows.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -31,17 +32,42 @@ PaintedWidget::PaintedWidget(TWinControl& control, QWidget* parent) : QWidget(pa
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PaintedWidget::paintEvent(QPaintEvent*) {
+namespace {
+// The memory of the window that `widget` is painted into, when Qt paints into a plain image of the model's
+// pixel format (as on X11 and the offscreen platform); `origin` is where the widget begins in it.
+bool WindowSurface(QWidget& widget, TPixels& surface, TPoint& origin) {
+    QBackingStore* store = widget.backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return false;
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 || image->devicePixelRatio() != 1.0) return false;
+    const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
+    surface = {reinterpret_cast<uint32_t*>(image->bits()), image->width(), image->height(), image->bytesPerLine() / 4};
+    origin = {at.x(), at.y()};
+    return true;
+}
+}  // namespace
+
+void PaintedWidget::paintEvent(QPaintEvent* e) {
+    if (auto* form = dynamic_cast<FormWindow*>(parentWidget()); form && form->Client() == this) form->Painted();
     Ctx().painting = true;
-    const TBitmap& bitmap = Ctx().events->PaintControl(control_);
+    TPixels surface;
+    TPoint origin;
+    if (WindowSurface(*this, surface, origin)) {
+        // Straight into the window's memory, exposed part by exposed part.
+        for (const QRect& r : e->region())
+            Ctx().events->PaintControl(control_, surface, origin, Bounds(r.x(), r.y(), r.width(), r.height()));
+    } else {
+        // Elsewhere (a scaled screen): through a bitmap of the exposed part's size.
+        QPainter painter(this);
+        for (const QRect& r : e->region()) {
+            TBitmap part(r.width(), r.height());
+            Ctx().events->PaintControl(control_, part.View(), {-r.x(), -r.y()}, Bounds(r.x(), r.y(), r.width(), r.height()));
+            painter.drawImage(r.topLeft(), QImage(reinterpret_cast<const uchar*>(part.ScanLine(0)), part.Width(),
+                                                  part.Height(), part.Width() * 4, QImage::Format_RGB32));
+        }
+    }
     Ctx().painting = false;
-    if (bitmap.Width() == 0 || bitmap.Height() == 0) return;
-    // A control that moved itself while painting is drawn again once it stands at its new place.
-    if (!control_.IsWindowed() || (!As<TForm>(&control_) && geometry() != ToQRect(control_.BoundsRect()))) return;
-    // A view of the model's memory: no copy, no colour management.
-    const QImage image(reinterpret_cast<const uchar*>(bitmap.ScanLine(0)), bitmap.Width(), bitmap.Height(),
-                       bitmap.Width() * 4, QImage::Format_RGB32);
-    QPainter(this).drawImage(0, 0, image);
 }
 
 void PaintedWidget::mousePressEvent(QMouseEvent* e) {
@@ -69,7 +95,6 @@ FormWindow::FormWindow(TForm& form) : QWidget(nullptr), form_(form) {
     layout->addWidget(client_);
     setMouseTracking(true);
     ApplyStyle();
-    RebuildMenu();
 }
 
 void FormWindow::ApplyStyle() {
@@ -122,7 +147,15 @@ int FormWindow::MenuHeight() const {
     return isVisible() ? menuBar_->height() : menuBar_->sizeHint().height();
 }
 
+void FormWindow::AwaitPaint() {
+    constexpr int kPatienceMs = 2000;
+    paintAwaited_ = true;
+    QTimer::singleShot(kPatienceMs, this, [this] { paintAwaited_ = false; });
+}
+
 void FormWindow::QueueMenuRebuild() {
+    // A hidden window's menus are not in use: built at once, so that it appears with them.
+    if (!isVisible()) return RebuildMenu();
     // Never rebuild from inside a menu's own signal: the menu would be deleted under it.
     if (menuRebuildQueued_) return;
     menuRebuildQueued_ = true;
@@ -245,24 +278,13 @@ void FormHandle::SetBounds(const TRect& r) {
     if (window_) window_->SetOuterBounds(r);
 }
 
-namespace {
-// Paints the self-painted controls once before the window appears, so that those which place
-// themselves when painted (the board centring itself) stand where they belong in the first frame.
-void PrePaint(TWinControl& control) {
-    if (!control.Visible()) return;
-    if (control.SelfPainted()) Ctx().events->PaintControl(control);
-    for (int i = 0; i < control.ControlCount(); ++i)
-        if (auto* child = dynamic_cast<TWinControl*>(control.Controls(i))) PrePaint(*child);
-}
-}  // namespace
-
 void FormHandle::SetVisible(bool v) {
     if (!window_) return;
     if (!v) {
         window_->hide();
         return;
     }
-    if (!window_->isVisible()) PrePaint(window_->Form());
+    if (!window_->isVisible()) window_->AwaitPaint();
     if (window_->Form().WindowState() == wsMaximized)
         window_->showMaximized();
     else

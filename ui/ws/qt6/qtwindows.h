@@ -17,7 +17,7 @@ public:
     PaintedWidget(TWinControl& control, QWidget* parent);
 
 protected:
-    void paintEvent(QPaintEvent*) override;
+    void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
@@ -42,6 +42,10 @@ public:
     FrameMetrics WindowFrame() const;
     // Height of the menu bar inside the window (0 without one).
     int MenuHeight() const;
+    // The window was shown: its first paint is awaited, for a while (a window manager may keep it off screen).
+    void AwaitPaint();
+    void Painted() { paintAwaited_ = false; }
+    bool PaintAwaited() const { return paintAwaited_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -62,6 +66,7 @@ private:
     bool menuRebuildQueued_ = false;
     bool reporting_ = false;
     bool framed_ = false;
+    bool paintAwaited_ = false;
 };
 
 // A handle over a real widget; its ClientWidget holds the widgets of child controls.
