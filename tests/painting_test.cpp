@@ -1,5 +1,5 @@
-// Painting: only what is invalid is painted again, a panel keeps what it painted in a bitmap of its own, a
-// window is painted straight onto the desktop's surface, and the desktop shows each control where it stands.
+// Painting: a control that keeps what it painted in a bitmap of its own paints again only what is invalid,
+// others are painted straight onto the window's surface, and the desktop shows each control where it stands.
 #include <vector>
 
 #include "desktop.h"
@@ -15,6 +15,8 @@ class Recorder : public TPanel {
 public:
     using TPanel::TPanel;
     std::vector<TRect> painted;
+    bool keeps = false;
+    bool KeepsBacking() const override { return keeps; }
 
 protected:
     void Paint() override {
@@ -61,8 +63,9 @@ protected:
 
 }  // namespace
 
-TEST_F(PaintingTest, OnlyWhatIsInvalidIsPaintedAgainAndAResizedPanelWhole) {
+TEST_F(PaintingTest, WhatAControlKeepsIsPaintedAgainOnlyWhereInvalidAndWholeWhenResized) {
     Recorder* panel = AddPanel({10, 10, 130, 90});
+    panel->keeps = true;
     form->Show();
     app->ProcessMessages();
     ASSERT_EQ(panel->painted, (std::vector<TRect>{{0, 0, 120, 80}}));
@@ -80,12 +83,27 @@ TEST_F(PaintingTest, OnlyWhatIsInvalidIsPaintedAgainAndAResizedPanelWhole) {
     EXPECT_EQ(panel->painted.back(), (TRect{0, 0, 100, 80}));
 }
 
+TEST_F(PaintingTest, AControlThatKeepsNothingIsPaintedWhereItShowsAgain) {
+    Recorder* panel = AddPanel({10, 10, 130, 90});
+    form->Show();
+    app->ProcessMessages();
+    panel->InvalidateRect({20, 30, 50, 40});
+    app->ProcessMessages();
+    EXPECT_EQ(panel->painted, (std::vector<TRect>{{0, 0, 120, 80}, {20, 30, 50, 40}}));
+    panel->SetLeft(150);
+    EXPECT_EQ(Shown({200, 50}), PixelOf(kRed));
+    EXPECT_EQ(panel->painted.back(), (TRect{0, 0, 120, 80}));
+}
+
 TEST_F(PaintingTest, PaintingOntoASurfaceTouchesOnlyTheRectangleAskedFor) {
     Recorder* panel = AddPanel({0, 0, 100, 60});
+    Recorder* keeping = AddPanel({0, 0, 100, 60});
+    keeping->keeps = true;
     const struct {
+        const char* what;
         TWinControl* control;
         uint32_t colour;
-    } cases[] = {{form, PixelOf(clWhite)}, {panel, PixelOf(kRed)}};
+    } cases[] = {{"window", form, PixelOf(clWhite)}, {"panel", panel, PixelOf(kRed)}, {"keeping panel", keeping, PixelOf(kRed)}};
     constexpr uint32_t kUntouched = 0x123456;
     const TPoint origin{30, 10};
     const TRect asked{5, 6, 25, 16};
@@ -97,7 +115,7 @@ TEST_F(PaintingTest, PaintingOntoASurfaceTouchesOnlyTheRectangleAskedFor) {
         for (int y = 0; y < 100; ++y)
             for (int x = 0; x < 200; ++x) {
                 const bool inside = asked.Offset(origin.x, origin.y).Contains({x, y});
-                ASSERT_EQ(surface.Pixel(x, y), inside ? c.colour : kUntouched) << c.control->ClassName() << " " << x << "," << y;
+                ASSERT_EQ(surface.Pixel(x, y), inside ? c.colour : kUntouched) << c.what << " " << x << "," << y;
             }
     }
 }
@@ -116,6 +134,7 @@ TEST_F(PaintingTest, TheDesktopShowsAControlWhereItStandsAndTheWindowWhereItStoo
 TEST_F(PaintingTest, AControlThatPlacesItselfWhenPaintedStandsThereOnceInTheWindowsFirstFrame) {
     desktop->SetMapDelay(30);
     auto* centred = AddPanel<SelfCentring>({0, 0, 100, 50});
+    centred->keeps = true;
     form->Show();
     EXPECT_EQ(centred->BoundsRect(), Bounds(100, 75, 100, 50));
     EXPECT_EQ(desktop->PaintCount(*form), 0);  // not on screen yet

@@ -4,7 +4,8 @@
 //     resident memory each one adds once it is on screen;
 //  2. closes them and hovers one circle again and again with XTest, printing the time from the pointer's
 //     move to the popup being mapped, and to its first content reaching the screen (X damage on the popup's
-//     window), as median and 95th percentile.
+//     window), as median and 95th percentile, with the processor time the program used meanwhile (which a
+//     busy machine does not inflate).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -21,10 +22,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "bench/procstat.h"
 
 namespace {
 
@@ -157,14 +159,6 @@ private:
     int damageEvent_ = 0;
 };
 
-long ResidentKb(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
-
 double Percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     const size_t rank = static_cast<size_t>(std::ceil(p * static_cast<double>(v.size())));
@@ -216,13 +210,13 @@ int main(int argc, char** argv) {
 
     // 1. Four popups pinned, one after another.
     std::vector<Window> popups;
-    long before = ResidentKb(pid);
+    long before = procstat::StatusKb(pid, "VmRSS");
     for (const Circle& c : kCircles) {
         desktop.Click(bx + c.x, by + c.y);
         popups.push_back(desktop.WaitFor(c.title));
         desktop.Move(restX, restY);
         Sleep(1000);
-        const long now = ResidentKb(pid);
+        const long now = procstat::StatusKb(pid, "VmRSS");
         std::printf("popup %-20s adds %6.2f MB resident\n", c.title, static_cast<double>(now - before) / 1024);
         before = now;
     }
@@ -236,7 +230,7 @@ int main(int argc, char** argv) {
     const Window popup = popups[0];
     XSelectInput(x, popup, StructureNotifyMask);
     const Damage damage = XDamageCreate(x, popup, XDamageReportNonEmpty);
-    std::vector<double> mapped, painted;
+    std::vector<double> mapped, painted, cpu;
     for (int i = 0; i < kHovers; ++i) {
         desktop.Move(restX, restY);
         desktop.WaitGone(popup);
@@ -248,6 +242,7 @@ int main(int argc, char** argv) {
             XNextEvent(x, &e);
         }
         const auto start = Clock::now();
+        const double cpuBefore = procstat::CpuMs(pid);
         desktop.Move(bx + target.x, by + target.y);
         double mapMs = -1, paintMs = -1;
         XEvent e;
@@ -255,15 +250,17 @@ int main(int argc, char** argv) {
             if (e.type == MapNotify && e.xmap.window == popup) mapMs = MsSince(start);
             if (e.type == desktop.DamageEvent() + XDamageNotify && mapMs >= 0) paintMs = MsSince(start);
         }
+        cpu.push_back(procstat::CpuMs(pid) - cpuBefore);
         if (paintMs < 0) Fail("the popup did not appear");
         mapped.push_back(mapMs);
         painted.push_back(paintMs);
     }
-    XDamageDestroy(x, damage);
     std::printf("hover -> popup mapped              (%d hovers): median %6.2f ms   95th percentile %6.2f ms\n", kHovers,
                 Percentile(mapped, 0.5), Percentile(mapped, 0.95));
     std::printf("hover -> popup mapped and painted  (%d hovers): median %6.2f ms   95th percentile %6.2f ms\n", kHovers,
                 Percentile(painted, 0.5), Percentile(painted, 0.95));
+    std::printf("program's processor time meanwhile (%d hovers): median %6.2f ms   95th percentile %6.2f ms\n", kHovers,
+                Percentile(cpu, 0.5), Percentile(cpu, 0.95));
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     return 0;

@@ -164,8 +164,8 @@ public:
     bool IsWindowed() const override { return true; }
     // Controls that the model paints (panels, forms); the window system draws the native ones.
     virtual bool SelfPainted() const { return false; }
-    // Self-painted controls that keep what they painted in a bitmap of their own (panels); a form paints
-    // straight into the window system's surface.
+    // Self-painted controls that keep what they painted in a bitmap of their own, for those whose painting
+    // is worth keeping (the board with its circles); the others paint straight onto the window's surface.
     virtual bool KeepsBacking() const { return false; }
 
     int TabOrder() const { return tabOrder_; }
@@ -233,7 +233,6 @@ class TCustomControl : public TWinControl {
 public:
     using TWinControl::TWinControl;
     bool SelfPainted() const override { return true; }
-    bool KeepsBacking() const override { return true; }
 };
 
 // The deepest visible, enabled control under `p` (client coordinates of `root`); `root` itself when none.

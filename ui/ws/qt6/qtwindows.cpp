@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "ui/ws/qt6/qttext.h"
 
 namespace ui::qt {
@@ -33,30 +35,44 @@ PaintedWidget::PaintedWidget(TWinControl& control, QWidget* parent) : QWidget(pa
 }
 
 namespace {
-// The memory of the window that `widget` is painted into, when Qt paints into a plain image of the model's
-// pixel format (as on X11 and the offscreen platform); `origin` is where the widget begins in it.
-bool WindowSurface(QWidget& widget, TPixels& surface, TPoint& origin) {
+// The memory of the window that a widget is painted into, where Qt paints into a plain image of the model's
+// pixel layout (as on X11 and the offscreen platform).
+struct WindowSurface {
+    TPixels pixels;
+    TPoint origin;  // where the widget begins in it
+    bool alpha;     // the image has an alpha channel, which an opaque window must fill
+};
+
+std::optional<WindowSurface> SurfaceOf(QWidget& widget) {
     QBackingStore* store = widget.backingStore();
     QPaintDevice* device = store ? store->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image) return false;
+    if (!device || device->devType() != QInternal::Image) return std::nullopt;
     auto* image = static_cast<QImage*>(device);
-    if (image->format() != QImage::Format_RGB32 || image->devicePixelRatio() != 1.0) return false;
+    const bool alpha = image->format() == QImage::Format_ARGB32_Premultiplied;
+    if ((!alpha && image->format() != QImage::Format_RGB32) || image->devicePixelRatio() != 1.0) return std::nullopt;
     const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
-    surface = {reinterpret_cast<uint32_t*>(image->bits()), image->width(), image->height(), image->bytesPerLine() / 4};
-    origin = {at.x(), at.y()};
-    return true;
+    return WindowSurface{{reinterpret_cast<uint32_t*>(image->bits()), image->width(), image->height(), image->bytesPerLine() / 4},
+                         {at.x(), at.y()},
+                         alpha};
+}
+
+void MakeOpaque(const TPixels& pixels, const TRect& rect) {
+    const TRect area = rect.Intersect(pixels.Rect());
+    for (int y = area.top; y < area.bottom; ++y)
+        for (uint32_t *p = pixels.ScanLine(y) + area.left, *end = p + area.Width(); p != end; ++p) *p |= 0xFF000000u;
 }
 }  // namespace
 
 void PaintedWidget::paintEvent(QPaintEvent* e) {
     if (auto* form = dynamic_cast<FormWindow*>(parentWidget()); form && form->Client() == this) form->Painted();
     Ctx().painting = true;
-    TPixels surface;
-    TPoint origin;
-    if (WindowSurface(*this, surface, origin)) {
+    if (const std::optional<WindowSurface> surface = SurfaceOf(*this)) {
         // Straight into the window's memory, exposed part by exposed part.
-        for (const QRect& r : e->region())
-            Ctx().events->PaintControl(control_, surface, origin, Bounds(r.x(), r.y(), r.width(), r.height()));
+        for (const QRect& r : e->region()) {
+            const TRect rect = Bounds(r.x(), r.y(), r.width(), r.height());
+            Ctx().events->PaintControl(control_, surface->pixels, surface->origin, rect);
+            if (surface->alpha) MakeOpaque(surface->pixels, rect.Offset(surface->origin.x, surface->origin.y));
+        }
     } else {
         // Elsewhere (a scaled screen): through a bitmap of the exposed part's size.
         QPainter painter(this);
