@@ -272,7 +272,7 @@ void TWinControl::InsertControl(TControl* c) {
             if (s != c && dynamic_cast<TWinControl*>(s)) ++count;
         w->tabOrder_ = count;
         if (wanted >= 0 && wanted < count) w->SetTabOrder(wanted);
-        if (handle_) w->HandleNeeded();
+        if (handle_ && w->Visible()) w->HandleNeeded();
     }
 }
 
@@ -291,8 +291,13 @@ void TWinControl::HandleNeeded() {
     if (Parent() && !Parent()->HandleAllocated()) return;
     if (!Application()) return;
     CreateHandle();
+    // A window comes into being above its siblings: those above it in the model go back above it.
+    if (Parent())
+        for (int i = Parent()->IndexOf(this) + 1; i < Parent()->ControlCount(); ++i)
+            if (auto* w = dynamic_cast<TWinControl*>(Parent()->Controls(i)); w && w->handle_) w->handle_->BringToFront();
+    // As on the platform, hidden children get their windows once they are shown.
     for (TControl* c : controls_)
-        if (auto* w = dynamic_cast<TWinControl*>(c)) w->HandleNeeded();
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible()) w->HandleNeeded();
 }
 
 void TWinControl::CreateHandle() {

@@ -159,7 +159,7 @@ public:
 
     WindowHandle* Handle() const { return handle_.get(); }
     bool HandleAllocated() const { return handle_ != nullptr; }
-    // Creates the window handle (and those of windowed children) when the parent chain has one.
+    // Creates the window handle (and those of visible windowed children) when the parent chain has one.
     void HandleNeeded();
     bool IsWindowed() const override { return true; }
     // Controls that the model paints (panels, forms); the window system draws the native ones.

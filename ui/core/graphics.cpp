@@ -100,6 +100,11 @@ void TCanvas::DrawBitmap(const TRect& dest, const TBitmap& src, bool skipColor, 
         if (!oneToOne) sy = sy * src.Height() / dh;
         const uint32_t* srow = src.ScanLine(static_cast<int>(sy));
         uint32_t* drow = target_.ScanLine(y);
+        if (oneToOne && !skipColor) {
+            const int sx = area.left - (dest.left + origin_.x);
+            std::memmove(drow + area.left, srow + sx, sizeof(uint32_t) * static_cast<size_t>(area.Width()));
+            continue;
+        }
         for (int x = area.left; x < area.right; ++x) {
             int64_t sx = x - (dest.left + origin_.x);
             if (!oneToOne) sx = sx * src.Width() / dw;
