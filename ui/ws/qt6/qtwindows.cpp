@@ -163,10 +163,23 @@ int FormWindow::MenuHeight() const {
     return isVisible() ? menuBar_->height() : menuBar_->sizeHint().height();
 }
 
+namespace {
+std::vector<QPointer<FormWindow>>& AwaitingPaint() {
+    static std::vector<QPointer<FormWindow>> windows;
+    return windows;
+}
+}  // namespace
+
 void FormWindow::AwaitPaint() {
     constexpr int kPatienceMs = 2000;
     paintAwaited_ = true;
-    QTimer::singleShot(kPatienceMs, this, [this] { paintAwaited_ = false; });
+    AwaitingPaint().emplace_back(this);
+    QTimer::singleShot(kPatienceMs, this, [this] { Painted(); });
+}
+
+bool FormWindow::AnyAwaitsPaint() {
+    std::erase_if(AwaitingPaint(), [](const QPointer<FormWindow>& w) { return !w || !w->paintAwaited_ || !w->isVisible(); });
+    return !AwaitingPaint().empty();
 }
 
 void FormWindow::QueueMenuRebuild() {

@@ -45,7 +45,8 @@ public:
     // The window was shown: its first paint is awaited, for a while (a window manager may keep it off screen).
     void AwaitPaint();
     void Painted() { paintAwaited_ = false; }
-    bool PaintAwaited() const { return paintAwaited_; }
+    // Some shown window still awaits its first paint.
+    static bool AnyAwaitsPaint();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
