@@ -192,8 +192,8 @@ public:
     virtual bool WantsReturn() const { return false; }
 
     // Paints `rect` (own client coordinates) of a self-painted control onto `surface`, on which its client
-    // area begins at `origin`: copied from the backing bitmap, once what is invalid there has been painted
-    // again, or, for a form, painted there directly with its visible graphic children.
+    // area begins at `origin`: copied from its backing bitmap, once what is invalid there has been painted
+    // again, or, when it keeps none, painted there directly with its visible graphic children.
     void PaintTo(const TPixels& surface, TPoint origin, const TRect& rect);
     // Paints again what is invalid in the backing bitmaps of this control and its visible windowed descendants.
     void UpdateBackings();
