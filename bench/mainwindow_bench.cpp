@@ -1,26 +1,25 @@
-// Start-up work without a display: reading the description, building the main window and painting it
-// once, against decoding the photograph alone (the baseline every start-up must pay).
+// The main window's start-up work, each part on its own, against decoding the photograph (which every
+// start-up pays, the baseline's too): reading the description without that decode, and building the
+// window and painting it through the real widgetset (Qt on its offscreen platform, with fonts).
+// Run each benchmark in a process of its own (bench/ratios.py does), so that none inherits the
+// allocator state that another left behind.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QVariant>
+
+#include <cstdlib>
 #include <memory>
 
 #include "app/template.h"
+#include "tests/bmp_builder.h"
 #include "ui/core/jpeg.h"
 #include "ui/core/resources.h"
 #include "ui/ws/headless/headless.h"
+#include "ui/ws/qt6/qtwidgetset.h"
 
 namespace {
-
-struct Desktop {
-    Desktop() {
-        auto ws = std::make_unique<ui::HeadlessWidgetSet>();
-        headless = ws.get();
-        app = std::make_unique<ui::TApplication>(std::move(ws));
-        RegisterTemplate();
-    }
-    ui::HeadlessWidgetSet* headless;
-    std::unique_ptr<ui::TApplication> app;
-};
 
 void BM_DecodePhotograph(benchmark::State& state) {
     RegisterTemplate();
@@ -33,29 +32,55 @@ void BM_DecodePhotograph(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodePhotograph)->Unit(benchmark::kMillisecond);
 
-void BM_ReadDescription(benchmark::State& state) {
-    Desktop d;
+// The description with a one-pixel picture in place of the photograph: everything but the decode.
+void BM_ReadDescriptionWithoutDecode(benchmark::State& state) {
+    ui::TApplication app(std::make_unique<ui::HeadlessWidgetSet>());
+    RegisterTemplate();
+    static const std::vector<uint8_t> pixel = MakeBmp24(1, 1, [](int, int) { return 0x808080u; });
+    ui::RegisterResource("board.jpg", pixel);
     for (auto _ : state) {
-        auto* form = new TMainForm(d.app.get());
+        auto* form = new TMainForm(&app);
         benchmark::DoNotOptimize(form->BoardImage1);
         state.PauseTiming();
         form->Free();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ReadDescription)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDescriptionWithoutDecode)->Unit(benchmark::kMillisecond);
 
+// Notes when a widget standing for `control` is about to be painted.
+class PaintWatch : public QObject {
+public:
+    const void* control = nullptr;
+    bool painted = false;
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Paint && object->property("uiControl").value<void*>() == control) painted = true;
+        return false;
+    }
+};
+
+// From nothing to the board painted on the maximised window, as at start-up (the idle work comes after).
 void BM_BuildAndPaintMainWindow(benchmark::State& state) {
-    Desktop d;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int argc = 1;
+    char name[] = "mainwindow_bench";
+    char* argv[] = {name, nullptr};
+    ui::TApplication app(ui::CreateQtWidgetSet(argc, argv));
+    RegisterTemplate();
+    PaintWatch watch;
+    QCoreApplication::instance()->installEventFilter(&watch);
     for (auto _ : state) {
-        auto* form = new TMainForm(d.app.get());
+        auto* form = new TMainForm(&app);
+        watch.control = form->BoardImage1;
+        watch.painted = false;
         form->Show();
-        d.app->ProcessMessages();
-        benchmark::DoNotOptimize(form->BoardImage1->Backing().Pixel(0, 0));
+        while (!watch.painted) app.ProcessMessages();
         state.PauseTiming();
         form->Free();
+        app.ProcessMessages();
         state.ResumeTiming();
     }
+    QCoreApplication::instance()->removeEventFilter(&watch);
 }
 BENCHMARK(BM_BuildAndPaintMainWindow)->Unit(benchmark::kMillisecond);
 

@@ -35,6 +35,9 @@ public:
     TMainMenu* Menu() const { return menu_; }
     void SetMenu(TMainMenu* m) { menu_ = m; }
 
+    // What it painted is kept: its circles build their markers from what lies beneath them at their first
+    // paint, and the photograph is then only copied where it shows.
+    bool KeepsBacking() const override { return true; }
     // Where the picture is drawn, in client coordinates.
     TRect DrawRect() const;
     bool CanAutoSize(int& newWidth, int& newHeight) override;

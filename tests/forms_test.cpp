@@ -354,6 +354,23 @@ TEST_F(FormsTest, AFailingHandlerShowsItsErrorAndTheProgramCarriesOn) {
     EXPECT_FALSE(app->Terminated());
 }
 
+TEST_F(FormsTest, AShownWindowIsPaintedBeforeTheProgramGoesIdleThoughTheWindowManagerTakesItsTime) {
+    desktop->SetMapDelay(40);
+    Window* main = app->CreateForm<Window>();
+    int paintsAtIdle = -1;
+    int64_t idleAt = -1;
+    app->OnIdle = TIdleEvent(
+        [&](TObject*, bool&) {
+            paintsAtIdle = desktop->PaintCount(*main);
+            idleAt = desktop->NowMs();
+            app->Terminate();
+        },
+        nullptr);
+    app->Run();
+    EXPECT_EQ(paintsAtIdle, 1);
+    EXPECT_EQ(idleAt, 40);
+}
+
 TEST_F(FormsTest, ClosingTheMainWindowEndsTheProgram) {
     Window* main = app->CreateForm<Window>();
     main->Show();

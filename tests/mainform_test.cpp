@@ -88,6 +88,28 @@ TEST_F(MainFormTest, ThePhotographIsDrawnOneToOneAroundTheCircles) {
     EXPECT_GT(compared, 600 * 288 / 2);
 }
 
+TEST_F(MainFormTest, TheWindowIsPaintedBeforeTheSupporterBuildsItsWindowsAndTheInstructionsComeAtItsFirstTick) {
+    desktop->SetMapDelay(40);  // a window manager that takes its time
+    const TIdleEvent supporter = app->OnIdle;
+    int boardPaintsAtIdle = -1;
+    int64_t idleAt = -1, instructionsAt = -1;
+    app->OnIdle = TIdleEvent(
+        [&](TObject* sender, bool& done) {
+            boardPaintsAtIdle = desktop->PaintCount(*form->BoardImage1);
+            idleAt = desktop->NowMs();
+            supporter(sender, done);
+            form->SetSup->FHelpForm->OnActivate = TNotifyEvent([&](TObject*) {
+                instructionsAt = desktop->NowMs();
+                app->Terminate();
+            }, nullptr);
+        },
+        nullptr);
+    app->Run();
+    EXPECT_EQ(boardPaintsAtIdle, 1);
+    EXPECT_EQ(idleAt, 40);
+    EXPECT_EQ(instructionsAt, 140);
+}
+
 TEST_F(MainFormTest, ExitEndsTheProgram) {
     form->Show();
     ASSERT_TRUE(desktop->ChooseMenu(*form, {"&File", "&Exit"}));

@@ -1,6 +1,7 @@
 // firstpaint [--dx N] <program> [args...]: starts a program on $DISPLAY and reports when a 64 x 64 block
 // at the middle of the screen (moved N pixels across) first showed what it finally shows (its first
-// painted frame there), and the program's peak memory.
+// painted frame there), the processor time the program had used by then (which a busy machine does not
+// inflate), and its peak memory one second after that frame.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -11,9 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "bench/procstat.h"
 
 namespace {
 
@@ -22,14 +24,6 @@ uint64_t Hash(XImage* image) {
     for (int y = 0; y < image->height; ++y)
         for (int x = 0; x < image->width; ++x) h = (h ^ XGetPixel(image, x, y)) * 1099511628211ull;
     return h;
-}
-
-long PeakKilobytes(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
 }
 
 }  // namespace
@@ -65,27 +59,42 @@ int main(int argc, char** argv) {
         execvp(argv[1], argv + 1);
         _exit(127);
     }
-    std::vector<std::pair<double, uint64_t>> samples;
+    struct Sample {
+        double ms;
+        uint64_t hash;
+        long peakKb;
+        double cpuMs;
+    };
+    std::vector<Sample> samples;
     auto elapsed = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); };
     // Sample until the picture has been still for two seconds (or ten seconds have passed).
     double lastChange = 0;
     while (elapsed() < 10000 && (elapsed() - lastChange < 2000 || samples.size() < 2)) {
         const uint64_t h = sample();
-        if (samples.empty() || samples.back().second != h) lastChange = elapsed();
-        samples.emplace_back(elapsed(), h);
+        if (samples.empty() || samples.back().hash != h) lastChange = elapsed();
+        samples.push_back({elapsed(), h, procstat::StatusKb(pid, "VmHWM"), procstat::CpuMs(pid)});
         usleep(1000);
     }
-    const long peak = PeakKilobytes(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
-    const uint64_t final = samples.back().second;
+    const uint64_t final = samples.back().hash;
     if (final == before) {
-        std::printf("first_paint_ms=nan peak_kb=%ld\n", peak);
+        std::printf("first_paint_ms=nan cpu_ms=nan peak_kb=-1\n");
         return 1;
     }
-    double first = samples.back().first;
-    for (auto it = samples.rbegin(); it != samples.rend() && it->second == final; ++it) first = it->first;
-    std::printf("first_paint_ms=%.1f peak_kb=%ld\n", first, peak);
+    double first = samples.back().ms, cpu = samples.back().cpuMs;
+    for (auto it = samples.rbegin(); it != samples.rend() && it->hash == final; ++it) {
+        first = it->ms;
+        cpu = it->cpuMs;
+    }
+    // The peak so far (VmHWM only grows) as it stood one second after the first frame.
+    long peak = samples.back().peakKb;
+    for (const Sample& s : samples)
+        if (s.ms >= first + 1000) {
+            peak = s.peakKb;
+            break;
+        }
+    std::printf("first_paint_ms=%.1f cpu_ms=%.1f peak_kb=%ld\n", first, cpu, peak);
     XCloseDisplay(display);
     return 0;
 }

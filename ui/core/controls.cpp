@@ -326,7 +326,7 @@ void TWinControl::InsertControl(TControl* c) {
             if (s != c && dynamic_cast<TWinControl*>(s)) ++count;
         w->tabOrder_ = count;
         if (wanted >= 0 && wanted < count) w->SetTabOrder(wanted);
-        if (handle_) w->HandleNeeded();
+        if (handle_ && w->Visible()) w->HandleNeeded();
     }
 }
 
@@ -345,8 +345,13 @@ void TWinControl::HandleNeeded() {
     if (Parent() && !Parent()->HandleAllocated()) return;
     if (!Application()) return;
     CreateHandle();
+    // A window comes into being above its siblings: those above it in the model go back above it.
+    if (Parent())
+        for (int i = Parent()->IndexOf(this) + 1; i < Parent()->ControlCount(); ++i)
+            if (auto* w = dynamic_cast<TWinControl*>(Parent()->Controls(i)); w && w->handle_) w->handle_->BringToFront();
+    // As on the platform, hidden children get their windows once they are shown.
     for (TControl* c : controls_)
-        if (auto* w = dynamic_cast<TWinControl*>(c)) w->HandleNeeded();
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible()) w->HandleNeeded();
 }
 
 void TWinControl::CreateHandle() {
@@ -420,8 +425,14 @@ bool TWinControl::Focused() const { return Application() && Application()->Focus
 void TWinControl::Invalidate() { InvalidateRect(ClientRect()); }
 
 void TWinControl::InvalidateRect(const TRect& r) {
-    needsPaint_ = true;
+    if (KeepsBacking()) invalid_ = invalid_.Union(r.Intersect(ClientRect()));
     if (handle_) handle_->Invalidate(r);
+}
+
+void TWinControl::InvalidateWithChildren() {
+    Invalidate();
+    for (TControl* c : controls_)
+        if (auto* w = dynamic_cast<TWinControl*>(c)) w->InvalidateWithChildren();
 }
 
 void TWinControl::SetCaption(const std::string& text) {
@@ -448,7 +459,9 @@ void TWinControl::Resized(int oldClientWidth, int oldClientHeight) {
     if (ClientWidth() == oldClientWidth && ClientHeight() == oldClientHeight) return;
     for (TControl* c : std::vector<TControl*>(controls_)) c->ApplyAnchors(ClientWidth(), ClientHeight());
     AlignControls();
-    Invalidate();
+    // As on the platform, a window whose size changes is drawn again whole, its windowed children with it
+    // (a board that centres itself when painted so finds the new centre).
+    InvalidateWithChildren();
 }
 
 void TWinControl::AlignControls() {
@@ -476,40 +489,59 @@ void TWinControl::AlignControls() {
     aligning_ = false;
 }
 
-void PaintWindow(TWinControl& control, TBitmap& backing) {
-    backing.SetSize(control.ClientWidth(), control.ClientHeight());
-    const TRect full{0, 0, backing.Width(), backing.Height()};
-    TCanvas canvas(backing, {0, 0}, full);
-    canvas.Font.Assign(control.Font());
-    if (!(control.ControlStyle() & csOpaque)) {
-        canvas.BrushColor = control.Color();
-        canvas.FillRect(full);
-    }
-    control.canvas_ = &canvas;
-    try {
-        control.Paint();
-    } catch (...) {
-        control.canvas_ = nullptr;
-        throw;
-    }
-    control.canvas_ = nullptr;
-    for (int i = 0; i < control.ControlCount(); ++i) {
-        TControl* child = control.Controls(i);
-        if (child->IsWindowed() || !child->Visible()) continue;
-        const TRect r = child->BoundsRect().Intersect(full);
-        if (r.Empty()) continue;
-        TCanvas childCanvas(backing, {child->Left(), child->Top()}, r);
-        childCanvas.Font.Assign(child->Font());
-        child->canvas_ = &childCanvas;
+void TWinControl::PaintArea(const TPixels& surface, TPoint origin, const TRect& rect) {
+    const TRect clip = rect.Intersect(ClientRect()).Offset(origin.x, origin.y).Intersect(surface.Rect());
+    if (clip.Empty()) return;
+    // Each control paints through a canvas of its own, which it holds for the time of its Paint only.
+    auto paint = [&surface](TControl& c, TPoint at, const TRect& within, bool erase) {
+        TCanvas canvas(surface, at, within);
+        canvas.Font.Assign(c.Font());
+        if (erase) {
+            canvas.BrushColor = c.Color();
+            canvas.FillRect(canvas.ClipRect());
+        }
+        c.canvas_ = &canvas;
         try {
-            child->Paint();
+            c.Paint();
         } catch (...) {
-            child->canvas_ = nullptr;
+            c.canvas_ = nullptr;
             throw;
         }
-        child->canvas_ = nullptr;
+        c.canvas_ = nullptr;
+    };
+    paint(*this, origin, clip, !(ControlStyle() & csOpaque));
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* child = Controls(i);
+        if (child->IsWindowed() || !child->Visible()) continue;
+        const TRect within = child->BoundsRect().Offset(origin.x, origin.y).Intersect(clip);
+        if (!within.Empty()) paint(*child, {origin.x + child->Left(), origin.y + child->Top()}, within, false);
     }
-    control.ClearNeedsPaint();
+}
+
+void TWinControl::UpdateBacking() {
+    if (backing_.Width() != ClientWidth() || backing_.Height() != ClientHeight()) {
+        backing_.SetSize(0, 0);  // everything is painted again: the old pixels go first
+        backing_.SetSize(ClientWidth(), ClientHeight());
+        invalid_ = ClientRect();
+    }
+    if (invalid_.Empty()) return;
+    const TRect area = invalid_;
+    invalid_ = {};
+    PaintArea(backing_.View(), {0, 0}, area);
+}
+
+void TWinControl::UpdateBackings() {
+    if (KeepsBacking()) UpdateBacking();
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* w = dynamic_cast<TWinControl*>(Controls(i)); w && w->Visible()) w->UpdateBackings();
+}
+
+void TWinControl::PaintTo(const TPixels& surface, TPoint origin, const TRect& rect) {
+    if (!KeepsBacking()) return PaintArea(surface, origin, rect);
+    UpdateBacking();
+    const TRect area = rect.Intersect(ClientRect());
+    TCanvas onSurface(surface, origin, surface.Rect());
+    BitBlt(onSurface, area.left, area.top, area.Width(), area.Height(), backing_.Canvas(), area.left, area.top, SRCCOPY);
 }
 
 TControl* ControlAtPos(TWinControl& root, TPoint p) {

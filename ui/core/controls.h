@@ -151,7 +151,6 @@ protected:
 private:
     friend class TWinControl;
     friend class TApplication;
-    friend void PaintWindow(TWinControl&, TBitmap&);
     void UpdateAnchorRules();
     void ApplyAnchors(int parentWidth, int parentHeight);
     void ParentFontChanged();
@@ -199,11 +198,14 @@ public:
 
     WindowHandle* Handle() const { return handle_.get(); }
     bool HandleAllocated() const { return handle_ != nullptr; }
-    // Creates the window handle (and those of windowed children) when the parent chain has one.
+    // Creates the window handle (and those of visible windowed children) when the parent chain has one.
     void HandleNeeded();
     bool IsWindowed() const override { return true; }
-    // Controls that paint themselves into a backing bitmap (panels, forms); native ones do not.
+    // Controls that the model paints (panels, forms); the window system draws the native ones.
     virtual bool SelfPainted() const { return false; }
+    // Self-painted controls that keep what they painted in a bitmap of their own, for those whose painting
+    // is worth keeping (the board with its circles); the others paint straight onto the window's surface.
+    virtual bool KeepsBacking() const { return false; }
 
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int order);
@@ -233,9 +235,12 @@ public:
     virtual bool IsCancelButton() const { return false; }
     virtual bool WantsReturn() const { return false; }
 
-    bool NeedsPaint() const { return needsPaint_; }
-    void ClearNeedsPaint() { needsPaint_ = false; }
-    TBitmap& Backing() { return backing_; }
+    // Paints `rect` (own client coordinates) of a self-painted control onto `surface`, on which its client
+    // area begins at `origin`: copied from its backing bitmap, once what is invalid there has been painted
+    // again, or, when it keeps none, painted there directly with its visible graphic children.
+    void PaintTo(const TPixels& surface, TPoint origin, const TRect& rect);
+    // Paints again what is invalid in the backing bitmaps of this control and its visible windowed descendants.
+    void UpdateBackings();
 
 protected:
     void Resized(int oldClientWidth, int oldClientHeight) override;
@@ -249,6 +254,9 @@ private:
     void InsertControl(TControl* c);
     void RemoveControl(TControl* c);
     void ChangeCtl3D(bool on);
+    void PaintArea(const TPixels& surface, TPoint origin, const TRect& rect);
+    void UpdateBacking();
+    void InvalidateWithChildren();
 
     std::vector<TControl*> controls_;
     std::unique_ptr<WindowHandle> handle_;
@@ -256,9 +264,9 @@ private:
     bool tabStop_ = false;
     bool ctl3D_ = true;
     bool parentCtl3D_ = true;
-    bool needsPaint_ = true;
     bool aligning_ = false;
     TBitmap backing_;
+    TRect invalid_;  // what must be painted again in backing_ (own client coordinates)
 };
 
 class TGraphicControl : public TControl {
@@ -273,9 +281,6 @@ public:
     using TWinControl::TWinControl;
     bool SelfPainted() const override { return true; }
 };
-
-// Paints a self-painted windowed control and its visible graphic children into `backing`.
-void PaintWindow(TWinControl& control, TBitmap& backing);
 
 // The deepest visible, enabled control under `p` (client coordinates of `root`); `root` itself when none.
 TControl* ControlAtPos(TWinControl& root, TPoint p);

@@ -116,8 +116,8 @@ void TForm::SetActiveControl(TWinControl* c) {
 
 void TForm::ConfigureHandle() {
     TWinControl::ConfigureHandle();
+    Handle()->MenuChanged();  // first: the style's sizes count the menu bar in
     Handle()->StyleChanged();
-    Handle()->MenuChanged();
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) { TWinControl::SetBounds(left, top, width, height); }
@@ -164,6 +164,10 @@ void TForm::SetVisible(bool v) {
             shownOnce_ = true;
             PlaceForShow();
         }
+        // Painted before the window appears, so that the controls that place themselves when painted (the
+        // board centring itself) stand where they belong in its first frame, and what they add to the
+        // menu is there when the menu bar is built.
+        app->UpdateBackings(*this);
         TWinControl::SetVisible(true);
         app->Screen().Raise(this);
         app->ActivateForm(this);
@@ -400,6 +404,10 @@ void TApplication::ProcessMessages() {
     ws_->ProcessEvents();
     while (DispatchOne()) {
     }
+    // With the queue empty, what is invalid is painted, as the platform's paint messages come last; the
+    // window system then only copies it where it shows.
+    for (TForm* f : std::vector<TForm*>(screen_.forms_))
+        if (f->Visible()) UpdateBackings(*f);
     ws_->Flush();
 }
 
@@ -414,7 +422,8 @@ void TApplication::Run() {
     while (!terminated_ && mainForm_) {
         ProcessMessages();
         if (terminated_) break;
-        Idle();
+        // As on the platform, a window waiting for its first paint is painted before the program goes idle.
+        if (!ws_->PaintPending()) Idle();
         if (!queue_.empty()) continue;
         auto next = timers_.NextDue();
         ws_->WaitForEvents(next ? *next : -1);
@@ -590,9 +599,12 @@ void TApplication::WorkAreaChanged() {
     });
 }
 
-const TBitmap& TApplication::PaintControl(TWinControl& control) {
-    DispatchWithReport(&control, [&] { PaintWindow(control, control.Backing()); });
-    return control.Backing();
+void TApplication::PaintControl(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& rect) {
+    DispatchWithReport(&control, [&] { control.PaintTo(surface, origin, rect); });
+}
+
+void TApplication::UpdateBackings(TForm& form) {
+    DispatchWithReport(&form, [&] { form.UpdateBackings(); });
 }
 
 }  // namespace ui

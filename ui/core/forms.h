@@ -194,7 +194,10 @@ public:
     void CloseRequested(TForm& form) override;
     void FormStateChanged(TForm& form, TWindowState state) override;
     void WorkAreaChanged() override;
-    const TBitmap& PaintControl(TWinControl& control) override;
+    void PaintControl(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& rect) override;
+
+    // Paints again what is invalid in the backing bitmaps of a window's controls (errors go to the report).
+    void UpdateBackings(TForm& form);
 
     // A control was hidden or moved to another parent: it no longer has the mouse or the focus.
     void ControlLeaving(TControl* c);

@@ -60,7 +60,7 @@ TColor TBitmap::TransparentColor() const {
 }
 
 TCanvas& TBitmap::Canvas() {
-    if (!canvas_) canvas_ = std::make_unique<TCanvas>(*this, TPoint{0, 0}, TRect{0, 0, width_, height_});
+    if (!canvas_) canvas_ = std::make_unique<TCanvas>(View(), TPoint{0, 0}, TRect{0, 0, width_, height_});
     return *canvas_;
 }
 
@@ -84,14 +84,14 @@ void TBitmap::Assign(const TBitmap& other) {
 }
 
 void TCanvas::FillRect(const TRect& r) {
-    TRect area = r.Offset(origin_.x, origin_.y).Intersect(clip_).Intersect({0, 0, target_->Width(), target_->Height()});
+    TRect area = r.Offset(origin_.x, origin_.y).Intersect(clip_).Intersect(target_.Rect());
     uint32_t px = PixelOf(ColorToRGB(BrushColor));
-    for (int y = area.top; y < area.bottom; ++y) std::fill(target_->ScanLine(y) + area.left, target_->ScanLine(y) + area.right, px);
+    for (int y = area.top; y < area.bottom; ++y) std::fill(target_.ScanLine(y) + area.left, target_.ScanLine(y) + area.right, px);
 }
 
 void TCanvas::DrawBitmap(const TRect& dest, const TBitmap& src, bool skipColor, uint32_t skipPixel) {
     if (dest.Empty() || src.Width() <= 0 || src.Height() <= 0) return;
-    TRect area = dest.Offset(origin_.x, origin_.y).Intersect(clip_).Intersect({0, 0, target_->Width(), target_->Height()});
+    TRect area = dest.Offset(origin_.x, origin_.y).Intersect(clip_).Intersect(target_.Rect());
     const int64_t dw = dest.Width(), dh = dest.Height();
     const bool oneToOne = dw == src.Width() && dh == src.Height();
     skipPixel &= 0xFFFFFF;
@@ -99,7 +99,12 @@ void TCanvas::DrawBitmap(const TRect& dest, const TBitmap& src, bool skipColor, 
         int64_t sy = y - (dest.top + origin_.y);
         if (!oneToOne) sy = sy * src.Height() / dh;
         const uint32_t* srow = src.ScanLine(static_cast<int>(sy));
-        uint32_t* drow = target_->ScanLine(y);
+        uint32_t* drow = target_.ScanLine(y);
+        if (oneToOne && !skipColor) {
+            const int sx = area.left - (dest.left + origin_.x);
+            std::memmove(drow + area.left, srow + sx, sizeof(uint32_t) * static_cast<size_t>(area.Width()));
+            continue;
+        }
         for (int x = area.left; x < area.right; ++x) {
             int64_t sx = x - (dest.left + origin_.x);
             if (!oneToOne) sx = sx * src.Width() / dw;
@@ -126,14 +131,14 @@ void TCanvas::TextRect(const TRect& r, const std::string& text, unsigned flags) 
 }
 
 void BitBlt(TCanvas& dest, int x, int y, int width, int height, const TCanvas& src, int sx, int sy, unsigned) {
-    TBitmap& dt = dest.Target();
-    const TBitmap& st = src.Target();
+    const TPixels& dt = dest.Target();
+    const TPixels& st = src.Target();
     TPoint d0{x + dest.Origin().x, y + dest.Origin().y};
     TPoint s0{sx + src.Origin().x, sy + src.Origin().y};
     TRect area = Bounds(d0.x, d0.y, width, height).Intersect(dest.ClipRect().Offset(dest.Origin().x, dest.Origin().y));
-    area = area.Intersect({0, 0, dt.Width(), dt.Height()});
-    // Restrict to the part whose source lies inside the source bitmap.
-    area = area.Intersect(TRect{0, 0, st.Width(), st.Height()}.Offset(d0.x - s0.x, d0.y - s0.y));
+    area = area.Intersect(dt.Rect());
+    // Restrict to the part whose source lies inside the source pixels.
+    area = area.Intersect(st.Rect().Offset(d0.x - s0.x, d0.y - s0.y));
     if (area.Empty()) return;
     for (int row = area.top; row < area.bottom; ++row) {
         const uint32_t* s = st.ScanLine(row - d0.y + s0.y) + (area.left - d0.x + s0.x);

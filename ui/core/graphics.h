@@ -1,6 +1,7 @@
 // Colours, fonts, 32-bit bitmaps, canvases, graphics and pictures.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,6 +66,15 @@ public:
 
 class TCanvas;
 
+// Rows of 32-bit pixels in memory that someone else owns: a bitmap's, or a window system's surface.
+struct TPixels {
+    uint32_t* bits = nullptr;
+    int width = 0, height = 0;
+    ptrdiff_t stride = 0;  // pixels from the start of one row to the start of the next
+    uint32_t* ScanLine(int row) const { return bits + row * stride; }
+    TRect Rect() const { return {0, 0, width, height}; }
+};
+
 // Draws text onto a canvas; supplied by the widgetset (a headless one may draw nothing).
 class TextService {
 public:
@@ -128,7 +138,7 @@ public:
     const uint32_t* ScanLine(int row) const {
         return pixels_.data() + static_cast<size_t>(row) * static_cast<size_t>(width_);
     }
-    uint32_t* Bits() { return pixels_.data(); }
+    TPixels View() { return {pixels_.data(), width_, height_, width_}; }
     uint32_t Pixel(int x, int y) const { return ScanLine(y)[x]; }
     // Colour of the transparent pixels: the bottom-left pixel.
     TColor TransparentColor() const;
@@ -145,11 +155,11 @@ private:
     std::unique_ptr<TCanvas> canvas_;
 };
 
-// Draws onto a bitmap through an origin and a clip rectangle (both in bitmap coordinates).
+// Draws onto pixels through an origin and a clip rectangle (both in the pixels' coordinates).
 class TCanvas {
 public:
-    TCanvas(TBitmap& target, TPoint origin, TRect clip) : target_(&target), origin_(origin), clip_(clip) {}
-    TBitmap& Target() const { return *target_; }
+    TCanvas(const TPixels& target, TPoint origin, TRect clip) : target_(target), origin_(origin), clip_(clip) {}
+    const TPixels& Target() const { return target_; }
     TPoint Origin() const { return origin_; }
     TRect ClipRect() const { return clip_.Offset(-origin_.x, -origin_.y); }
 
@@ -166,7 +176,7 @@ public:
     void TextRect(const TRect& r, const std::string& text, unsigned flags);
 
 private:
-    TBitmap* target_;
+    TPixels target_;
     TPoint origin_;
     TRect clip_;
 };

@@ -60,8 +60,11 @@ bool Decode(std::span<const uint8_t> data, TBitmap& out, char* message) {
     jpeg_start_decompress(&cinfo);
     out.SetSize(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(out.ScanLine(static_cast<int>(cinfo.output_scanline)));
+        uint32_t* pixels = out.ScanLine(static_cast<int>(cinfo.output_scanline));
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels);
         jpeg_read_scanlines(&cinfo, &row, 1);
+        // The fourth byte plays no part in display; keep it zero as in every other bitmap.
+        for (uint32_t* end = pixels + out.Width(); pixels != end; ++pixels) *pixels &= 0xFFFFFF;
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
@@ -78,10 +81,7 @@ void TJPEGImage::LoadFromBytes(std::span<const uint8_t> data) {
     TBitmap decoded;
     char message[JMSG_LENGTH_MAX] = {};
     if (!Decode(data, decoded, message)) throw EInvalidGraphic(std::string("JPEG data refused: ") + message);
-    // The fourth byte plays no part in display; keep it zero as in every other bitmap.
-    for (int y = 0; y < decoded.Height(); ++y)
-        for (uint32_t *p = decoded.ScanLine(y), *e = p + decoded.Width(); p != e; ++p) *p &= 0xFFFFFF;
-    bitmap_.Assign(decoded);
+    bitmap_ = std::move(decoded);
     Changed();
 }
 

@@ -10,6 +10,12 @@ TRect TRect::Intersect(const TRect& o) const {
     return r;
 }
 
+TRect TRect::Union(const TRect& o) const {
+    if (o.Empty()) return *this;
+    if (Empty()) return o;
+    return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom)};
+}
+
 const std::vector<int>& MessageBoxButtons(unsigned flags) {
     static const std::vector<std::vector<int>> sets = {
         {IDOK}, {IDOK, IDCANCEL}, {IDABORT, IDRETRY, IDIGNORE}, {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO}, {IDRETRY, IDCANCEL}};

@@ -81,8 +81,9 @@ public:
     virtual void FormStateChanged(TForm& form, TWindowState state) = 0;
     // The screen or its usable part changed size.
     virtual void WorkAreaChanged() = 0;
-    // Paints a self-painted control into its backing bitmap and returns it.
-    virtual const TBitmap& PaintControl(TWinControl& control) = 0;
+    // Paints `rect` (own client coordinates) of a self-painted control onto the window system's `surface`,
+    // on which the control's client area begins at `origin`.
+    virtual void PaintControl(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& rect) = 0;
 };
 
 enum class Key { Enter = 13, Escape = 27, Tab = 9 };
@@ -110,6 +111,8 @@ public:
     virtual void ProcessEvents() {}
     // Runs once the queue is empty: a desktop without paint requests of its own paints here.
     virtual void Flush() {}
+    // A window that was shown still waits for the window system to have it painted the first time.
+    virtual bool PaintPending() { return false; }
     // Blocks until an event arrives or the time `wakeAtMs` (when >= 0) is reached.
     virtual void WaitForEvents(int64_t wakeAtMs) = 0;
     // Called once with the core's inbound sink.

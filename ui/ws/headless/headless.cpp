@@ -4,9 +4,48 @@
 
 namespace ui {
 
+// A simulated window. Its state is the model's; what it adds is what the window system would: which part
+// of a form's window must be painted again, as windows move, appear, vanish or are invalidated.
+class HeadlessHandle : public WindowHandle {
+public:
+    HeadlessHandle(HeadlessWidgetSet& desktop, TWinControl& control)
+        : desktop_(desktop), control_(control), form_(As<TForm>(&control)) {
+        if (form_) desktop_.windows_[form_];
+    }
+    ~HeadlessHandle() override {
+        if (form_) desktop_.windows_.erase(form_);
+    }
+    void SetBounds(const TRect&) override { Moved(); }
+    void SetVisible(bool v) override {
+        if (!form_) return Moved();
+        HeadlessWidgetSet::Window& w = desktop_.windows_[form_];
+        w.mapAt = v ? desktop_.now_ + desktop_.mapDelay_ : -1;
+        w.exposed = form_->ClientRect();
+    }
+    void Invalidate(const TRect& r) override { desktop_.Expose(control_, r); }
+    void BringToFront() override {
+        if (!form_) desktop_.Expose(control_, control_.ClientRect());
+    }
+
+private:
+    // A child window shows its parent where it stood and itself where it stands now; a form's window is
+    // painted whole when it changes size.
+    void Moved() {
+        TForm* form = control_.GetParentForm();
+        if (form_ || !form) return;
+        desktop_.Expose(*form, shown_);
+        const TPoint o = control_.ClientOrigin(), f = form->ClientOrigin();
+        shown_ = Bounds(o.x - f.x, o.y - f.y, control_.Width(), control_.Height());
+        desktop_.Expose(*form, shown_);
+    }
+
+    HeadlessWidgetSet& desktop_;
+    TWinControl& control_;
+    TForm* const form_;
+    TRect shown_;  // where a child window stood in its form's client area
+};
+
 namespace {
-// The simulated windows keep no state of their own: the model is the desktop's truth.
-class HeadlessHandle : public WindowHandle {};
 
 // A box whose answer is settled by the time it is shown: time that passes for the user while it is up
 // is the test's WhileBoxShown.
@@ -38,8 +77,8 @@ FrameMetrics HeadlessWidgetSet::DefaultFrame(const TForm& form) {
     return f;
 }
 
-std::unique_ptr<WindowHandle> HeadlessWidgetSet::CreateHandle(TWinControl&) {
-    return std::make_unique<HeadlessHandle>();
+std::unique_ptr<WindowHandle> HeadlessWidgetSet::CreateHandle(TWinControl& control) {
+    return std::make_unique<HeadlessHandle>(*this, control);
 }
 
 std::unique_ptr<ModalBox> HeadlessWidgetSet::ShowMessageBox(const std::string& text, const std::string& caption,
@@ -59,18 +98,58 @@ std::unique_ptr<ModalBox> HeadlessWidgetSet::ShowMessageBox(const std::string& t
     return std::make_unique<AnsweredBox>(Application()->Terminated() ? 0 : answer);
 }
 
+void HeadlessWidgetSet::Expose(TWinControl& control, const TRect& rect) {
+    TForm* form = control.GetParentForm();
+    auto it = form ? windows_.find(form) : windows_.end();
+    if (it == windows_.end()) return;
+    const TPoint o = control.ClientOrigin(), f = form->ClientOrigin();
+    const TRect area = rect.Offset(o.x - f.x, o.y - f.y).Intersect(form->ClientRect());
+    it->second.exposed = it->second.exposed.Union(area);
+}
+
+// Paints `area` (surface coordinates) of a window and of the windowed controls in it, each over the one
+// beneath, as a window system clips them.
+void HeadlessWidgetSet::Compose(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& area) {
+    if (control.SelfPainted()) {
+        events_->PaintControl(control, surface, origin, area.Offset(-origin.x, -origin.y));
+        ++paints_[&control];
+    }
+    for (int i = 0; i < control.ControlCount(); ++i) {
+        auto* child = dynamic_cast<TWinControl*>(control.Controls(i));
+        if (!child || !child->Visible()) continue;
+        const TPoint at{origin.x + child->Left(), origin.y + child->Top()};
+        const TRect part = Bounds(at.x, at.y, child->Width(), child->Height()).Intersect(area);
+        if (!part.Empty()) Compose(*child, surface, at, part);
+    }
+}
+
 void HeadlessWidgetSet::Flush() {
-    std::function<void(TWinControl&)> paint = [&](TWinControl& w) {
-        if (!w.Visible()) return;
-        if (w.SelfPainted() && w.NeedsPaint()) {
-            events_->PaintControl(w);
-            ++paints_[&w];
+    // A paint may move a control, which shows more to paint: a few rounds settle it.
+    for (int round = 0; round < 4; ++round) {
+        bool painted = false;
+        for (TForm* form : Application()->Screen().StackingOrder()) {
+            auto it = windows_.find(form);
+            if (it == windows_.end() || it->second.mapAt < 0 || it->second.mapAt > now_) continue;
+            Window& w = it->second;
+            if (w.surface.Width() != form->ClientWidth() || w.surface.Height() != form->ClientHeight()) {
+                w.surface.SetSize(0, 0);
+                w.surface.SetSize(form->ClientWidth(), form->ClientHeight());
+                w.exposed = form->ClientRect();
+            }
+            if (w.exposed.Empty()) continue;
+            const TRect area = w.exposed;
+            w.exposed = {};
+            Compose(*form, w.surface.View(), {0, 0}, area);
+            painted = true;
         }
-        for (int i = 0; i < w.ControlCount(); ++i)
-            if (auto* child = dynamic_cast<TWinControl*>(w.Controls(i))) paint(*child);
-    };
-    TScreen& screen = Application()->Screen();
-    for (int i = 0; i < screen.FormCount(); ++i) paint(*screen.Forms(i));
+        if (!painted) break;
+    }
+}
+
+bool HeadlessWidgetSet::PaintPending() {
+    for (const auto& [form, w] : windows_)
+        if (w.mapAt > now_) return true;
+    return false;
 }
 
 void HeadlessWidgetSet::SetWorkArea(const TRect& area) {
@@ -80,7 +159,11 @@ void HeadlessWidgetSet::SetWorkArea(const TRect& area) {
 }
 
 void HeadlessWidgetSet::WaitForEvents(int64_t wakeAtMs) {
-    if (wakeAtMs > now_) now_ = wakeAtMs;
+    // Until the time asked for, or until the window manager puts a shown window on screen.
+    int64_t next = wakeAtMs;
+    for (const auto& [form, w] : windows_)
+        if (w.mapAt > now_ && (next < 0 || w.mapAt < next)) next = w.mapAt;
+    if (next > now_) now_ = next;
 }
 
 TForm* HeadlessWidgetSet::FormAt(TPoint screen) const {
@@ -165,15 +248,13 @@ int HeadlessWidgetSet::PaintCount(const TWinControl& c) const {
 
 TBitmap HeadlessWidgetSet::Pixels(TControl& c) {
     Application()->ProcessMessages();
-    if (auto* w = dynamic_cast<TWinControl*>(&c); w && w->SelfPainted()) {
-        TBitmap copy;
-        copy.Assign(w->Backing());
-        return copy;
-    }
-    TBitmap part(c.Width(), c.Height());
-    if (TWinControl* parent = c.Parent())
-        BitBlt(part.Canvas(), 0, 0, c.Width(), c.Height(), parent->Backing().Canvas(), c.Left(), c.Top(), SRCCOPY);
-    return part;
+    TBitmap shown(c.ClientWidth(), c.ClientHeight());
+    TForm* form = c.GetParentForm();
+    auto it = form ? windows_.find(form) : windows_.end();
+    if (it == windows_.end() || it->second.mapAt < 0 || it->second.mapAt > now_) return shown;
+    const TPoint o = c.ClientOrigin(), f = form->ClientOrigin();
+    BitBlt(shown.Canvas(), 0, 0, shown.Width(), shown.Height(), it->second.surface.Canvas(), o.x - f.x, o.y - f.y, SRCCOPY);
+    return shown;
 }
 
 }  // namespace ui

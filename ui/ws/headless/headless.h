@@ -1,4 +1,4 @@
-// A simulated desktop: windows that only record their state, a cursor, a virtual clock and scripted
+// A simulated desktop: windows that keep only what they show, a cursor, a virtual clock and scripted
 // message boxes. Tests drive it exactly as a user would drive a real desktop.
 #pragma once
 
@@ -49,12 +49,16 @@ public:
     TextService* Text() override { return &text_; }
     int64_t NowMs() override { return now_; }
     void Flush() override;
+    bool PaintPending() override;
     void WaitForEvents(int64_t wakeAtMs) override;
 
     // The desktop, as the tests use it.
     void SetScreenSize(TPoint size) { screen_ = size; }
     // A desktop panel takes part of the screen (an empty rectangle: none does).
     void SetWorkArea(const TRect& area);
+    // The window manager puts a window on screen this long after it is shown (at once by default); the
+    // window's first paint waits for that.
+    void SetMapDelay(int64_t ms) { mapDelay_ = ms; }
     TForm* FormAt(TPoint screen) const;
     void MoveCursor(TPoint screen);
     // Moves the cursor to `screen` and presses the left button there.
@@ -75,12 +79,23 @@ public:
     const std::vector<ShownMessageBox>& Boxes() const { return boxes_; }
     // Runs while a box is on screen, before it is answered (time may pass there, as for a user).
     std::function<void()> WhileBoxShown;
-    // How often a windowed control has been painted.
+    // How often the desktop has had a windowed control painted onto its window.
     int PaintCount(const TWinControl& c) const;
-    // The painted pixels of a control (a graphic control's part of its parent's bitmap).
+    // What a control's client area shows on its window (black where nothing is on screen).
     TBitmap Pixels(TControl& c);
 
 private:
+    friend class HeadlessHandle;
+    // What the window system keeps of a form's window.
+    struct Window {
+        TBitmap surface;     // the client area as it shows on screen
+        TRect exposed;       // what must be painted there before it shows (client coordinates)
+        int64_t mapAt = -1;  // when the window manager puts it on screen; -1 while it is hidden
+    };
+    // `rect` of a control's client area must be painted again where it shows.
+    void Expose(TWinControl& control, const TRect& rect);
+    void Compose(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& area);
+
     TPoint screen_;
     TRect workArea_;
     TPoint cursor_{-1, -1};
@@ -88,6 +103,8 @@ private:
     std::deque<int> answers_;
     std::vector<ShownMessageBox> boxes_;
     std::map<const TWinControl*, int> paints_;
+    std::map<const TForm*, Window> windows_;
+    int64_t mapDelay_ = 0;
     HeadlessText text_;
 };
 

@@ -20,10 +20,10 @@ QFont ToQFont(const TFont& f) {
 
 void QtTextService::DrawText(TCanvas& canvas, const TRect& rect, const std::string& text, const TFont& font,
                              unsigned flags) {
-    TBitmap& target = canvas.Target();
-    if (target.Width() == 0 || target.Height() == 0) return;
-    QImage image(reinterpret_cast<uchar*>(target.Bits()), target.Width(), target.Height(), target.Width() * 4,
-                 QImage::Format_RGB32);
+    const TPixels& target = canvas.Target();
+    if (target.width == 0 || target.height == 0) return;
+    QImage image(reinterpret_cast<uchar*>(target.bits), target.width, target.height,
+                 static_cast<qsizetype>(target.stride) * 4, QImage::Format_RGB32);
     QPainter painter(&image);
     const TPoint o = canvas.Origin();
     painter.setClipRect(ToQRect(canvas.ClipRect().Offset(o.x, o.y)));

@@ -189,6 +189,7 @@ public:
     TextService* Text() override { return &text_; }
     int64_t NowMs() override { return clock_.elapsed(); }
     void ProcessEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+    bool PaintPending() override { return FormWindow::AnyAwaitsPaint(); }
     void WaitForEvents(int64_t wakeAtMs) override {
         if (wakeAtMs >= 0) wake_->start(static_cast<int>(std::max<int64_t>(0, wakeAtMs - NowMs())));
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);

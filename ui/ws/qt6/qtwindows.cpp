@@ -1,12 +1,15 @@
 #include "ui/ws/qt6/qtwindows.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <optional>
 
 #include "ui/ws/qt6/qttext.h"
 
@@ -31,21 +34,61 @@ PaintedWidget::PaintedWidget(TWinControl& control, QWidget* parent) : QWidget(pa
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PaintedWidget::paintEvent(QPaintEvent*) {
-    // A window is painted once mapped, and so framed: a window manager that kept the inside where it was
-    // asked sends no move to learn the frame from.
-    if (auto* window = dynamic_cast<FormWindow*>(parentWidget()); window && window->Client() == this)
-        window->LearnFrameSoon();
+namespace {
+// The memory of the window that a widget is painted into, where Qt paints into a plain image of the model's
+// pixel layout (as on X11 and the offscreen platform).
+struct WindowSurface {
+    TPixels pixels;
+    TPoint origin;  // where the widget begins in it
+    bool alpha;     // the image has an alpha channel, which an opaque window must fill
+};
+
+std::optional<WindowSurface> SurfaceOf(QWidget& widget) {
+    QBackingStore* store = widget.backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return std::nullopt;
+    auto* image = static_cast<QImage*>(device);
+    const bool alpha = image->format() == QImage::Format_ARGB32_Premultiplied;
+    if ((!alpha && image->format() != QImage::Format_RGB32) || image->devicePixelRatio() != 1.0) return std::nullopt;
+    const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
+    return WindowSurface{{reinterpret_cast<uint32_t*>(image->bits()), image->width(), image->height(), image->bytesPerLine() / 4},
+                         {at.x(), at.y()},
+                         alpha};
+}
+
+void MakeOpaque(const TPixels& pixels, const TRect& rect) {
+    const TRect area = rect.Intersect(pixels.Rect());
+    for (int y = area.top; y < area.bottom; ++y)
+        for (uint32_t *p = pixels.ScanLine(y) + area.left, *end = p + area.Width(); p != end; ++p) *p |= 0xFF000000u;
+}
+}  // namespace
+
+void PaintedWidget::paintEvent(QPaintEvent* e) {
+    if (auto* form = dynamic_cast<FormWindow*>(parentWidget()); form && form->Client() == this) {
+        form->Painted();
+        // A window is painted once mapped, and so framed: a window manager that kept the inside where it
+        // was asked sends no move to learn the frame from.
+        form->LearnFrameSoon();
+    }
     Ctx().painting = true;
-    const TBitmap& bitmap = Ctx().events->PaintControl(control_);
+    if (const std::optional<WindowSurface> surface = SurfaceOf(*this)) {
+        // Straight into the window's memory, exposed part by exposed part.
+        for (const QRect& r : e->region()) {
+            const TRect rect = Bounds(r.x(), r.y(), r.width(), r.height());
+            Ctx().events->PaintControl(control_, surface->pixels, surface->origin, rect);
+            if (surface->alpha) MakeOpaque(surface->pixels, rect.Offset(surface->origin.x, surface->origin.y));
+        }
+    } else {
+        // Elsewhere (a scaled screen): through a bitmap of the exposed part's size.
+        QPainter painter(this);
+        for (const QRect& r : e->region()) {
+            TBitmap part(r.width(), r.height());
+            Ctx().events->PaintControl(control_, part.View(), {-r.x(), -r.y()}, Bounds(r.x(), r.y(), r.width(), r.height()));
+            painter.drawImage(r.topLeft(), QImage(reinterpret_cast<const uchar*>(part.ScanLine(0)), part.Width(),
+                                                  part.Height(), part.Width() * 4, QImage::Format_RGB32));
+        }
+    }
     Ctx().painting = false;
-    if (bitmap.Width() == 0 || bitmap.Height() == 0) return;
-    // A control that moved itself while painting is drawn again once it stands at its new place.
-    if (!control_.IsWindowed() || (!As<TForm>(&control_) && geometry() != ToQRect(control_.BoundsRect()))) return;
-    // A view of the model's memory: no copy, no colour management.
-    const QImage image(reinterpret_cast<const uchar*>(bitmap.ScanLine(0)), bitmap.Width(), bitmap.Height(),
-                       bitmap.Width() * 4, QImage::Format_RGB32);
-    QPainter(this).drawImage(0, 0, image);
 }
 
 void PaintedWidget::mousePressEvent(QMouseEvent* e) {
@@ -73,7 +116,6 @@ FormWindow::FormWindow(TForm& form) : QWidget(nullptr), form_(form) {
     layout->addWidget(client_);
     setMouseTracking(true);
     ApplyStyle();
-    RebuildMenu();
 }
 
 Qt::WindowFlags WindowFlagsFor(const TForm& form) {
@@ -131,7 +173,28 @@ int FormWindow::MenuHeight() const {
     return isVisible() ? menuBar_->height() : menuBar_->sizeHint().height();
 }
 
+namespace {
+std::vector<QPointer<FormWindow>>& AwaitingPaint() {
+    static std::vector<QPointer<FormWindow>> windows;
+    return windows;
+}
+}  // namespace
+
+void FormWindow::AwaitPaint() {
+    constexpr int kPatienceMs = 2000;
+    paintAwaited_ = true;
+    AwaitingPaint().emplace_back(this);
+    QTimer::singleShot(kPatienceMs, this, [this] { Painted(); });
+}
+
+bool FormWindow::AnyAwaitsPaint() {
+    std::erase_if(AwaitingPaint(), [](const QPointer<FormWindow>& w) { return !w || !w->paintAwaited_ || !w->isVisible(); });
+    return !AwaitingPaint().empty();
+}
+
 void FormWindow::QueueMenuRebuild() {
+    // A hidden window's menus are not in use: built at once, so that it appears with them.
+    if (!isVisible()) return RebuildMenu();
     // Never rebuild from inside a menu's own signal: the menu would be deleted under it.
     if (menuRebuildQueued_) return;
     menuRebuildQueued_ = true;
@@ -264,24 +327,13 @@ void FormHandle::SetBounds(const TRect& r) {
     if (window_) window_->SetOuterBounds(r);
 }
 
-namespace {
-// Paints the self-painted controls once before the window appears, so that those which place
-// themselves when painted (the board centring itself) stand where they belong in the first frame.
-void PrePaint(TWinControl& control) {
-    if (!control.Visible()) return;
-    if (control.SelfPainted()) Ctx().events->PaintControl(control);
-    for (int i = 0; i < control.ControlCount(); ++i)
-        if (auto* child = dynamic_cast<TWinControl*>(control.Controls(i))) PrePaint(*child);
-}
-}  // namespace
-
 void FormHandle::SetVisible(bool v) {
     if (!window_) return;
     if (!v) {
         window_->hide();
         return;
     }
-    if (!window_->isVisible()) PrePaint(window_->Form());
+    if (!window_->isVisible()) window_->AwaitPaint();
     if (window_->Form().WindowState() == wsMaximized)
         window_->showMaximized();
     else

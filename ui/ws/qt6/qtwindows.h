@@ -17,7 +17,7 @@ public:
     PaintedWidget(TWinControl& control, QWidget* parent);
 
 protected:
-    void paintEvent(QPaintEvent*) override;
+    void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
@@ -44,6 +44,11 @@ public:
     void LearnFrameSoon();
     // Height of the menu bar inside the window (0 without one).
     int MenuHeight() const;
+    // The window was shown: its first paint is awaited, for a while (a window manager may keep it off screen).
+    void AwaitPaint();
+    void Painted() { paintAwaited_ = false; }
+    // Some shown window still awaits its first paint.
+    static bool AnyAwaitsPaint();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -64,6 +69,7 @@ private:
     bool menuRebuildQueued_ = false;
     bool reporting_ = false;
     bool framed_ = false;
+    bool paintAwaited_ = false;
 };
 
 // A handle over a real widget; its ClientWidget holds the widgets of child controls.
