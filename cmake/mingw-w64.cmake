@@ -2,6 +2,7 @@
 # The posix variants of the MinGW compilers carry std::thread; libstdc++, libgcc and winpthread are
 # linked in statically so a program runs on its own, without the compiler's DLLs beside it.
 set(CMAKE_SYSTEM_NAME Windows)
+string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR ${MINGW_TRIPLET})
 set(CMAKE_C_COMPILER ${MINGW_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${MINGW_TRIPLET}-windres)
