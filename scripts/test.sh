@@ -33,6 +33,7 @@ windows_unit_tests() {
   local dir=$1
   # A 64-bit prefix runs both builds' programs; Mono and Gecko are not wanted.
   export WINEPREFIX="$PWD/$dir/wine" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  mkdir -p "$WINEPREFIX"
   wineserver -p
   # Makes the prefix the first time; then starts its services before any test's output is captured.
   wineboot --init
