@@ -1,9 +1,17 @@
 // Settings: the process entry. Creates the main window from its description and runs the message loop.
 #include "app/template.h"
+#ifdef _WIN32
+#include "ui/ws/win32/win32widgetset.h"
+#else
 #include "ui/ws/qt6/qtwidgetset.h"
+#endif
 
-int main(int argc, char** argv) {
+int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
+#ifdef _WIN32
+    TApplication application(ui::CreateWin32WidgetSet());
+#else
     TApplication application(ui::CreateQtWidgetSet(argc, argv));
+#endif
     RegisterTemplate();
     try {
         application.CreateForm<TMainForm>();

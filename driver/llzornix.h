@@ -5,11 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "ui/core/callingconvention.h"
 #include "ui/core/dynlib.h"
 
 namespace llzornix {
 
-using TGetNumCards = int32_t (*)();
+using TGetNumCards = int32_t(UI_WINAPI*)();
 
 // One slot per entry point, in lookup order; empty until bound. Only GetNumCards is ever called, so
 // the others keep the generic function type.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: unit and end-to-end tests, the unit tests again under address and
-# undefined-behaviour sanitizers, and a short run of each fuzz target over its seeds.
+# undefined-behaviour sanitizers, a short run of each fuzz target over its seeds, and the unit tests
+# cross-built for 64- and 32-bit Windows, run under Wine, and the Windows program started under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -22,3 +23,59 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
   -DSETTINGS_FUZZ=ON -DSETTINGS_WITH_QT=OFF -DSETTINGS_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j "$jobs" --target fuzz_targets
 ctest --test-dir build-fuzz -L fuzz --output-on-failure
+
+echo "== Windows unit tests under Wine"
+# Each build runs its tests in a Wine prefix of its own (the emulator its toolchain file names), with
+# one persistent wineserver for the whole run instead of one per test process, and without the crash
+# dialog, so a crashing test fails at once.
+windows_unit_tests() {
+  local dir=$1
+  # A 64-bit prefix runs both builds' programs; Mono and Gecko are not wanted.
+  export WINEPREFIX="$PWD/$dir/wine" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  mkdir -p "$WINEPREFIX"
+  wineserver -p
+  # Makes the prefix the first time; then starts its services before any test's output is captured.
+  wineboot --init
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+  local status=0
+  # A 64-bit Wine given a 32-bit program exits 0 without running it: no test found is a failure.
+  ctest --test-dir "$dir" -L unit --no-tests=error --output-on-failure -j "$jobs" || status=$?
+  wineserver -k || true
+  return "$status"
+}
+for preset in windows-x64 windows-x86; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build "build-$preset" -j "$jobs" --target unit_tests
+  windows_unit_tests "build-$preset"
+done
+
+echo "== Windows program"
+# The 32-bit release runs alone: a PE32 GUI program that imports nothing but the system's own DLLs.
+cmake --build build-windows-x86 -j "$jobs" --target Settings
+settings_exe=build-windows-x86/app/Settings.exe
+headers=$(i686-w64-mingw32-objdump -p "$settings_exe")
+foreign=$(grep 'DLL Name:' <<<"$headers" | grep -viE ' (kernel32|user32|gdi32|msvcrt)\.dll$' || true)
+if ! grep -q 'Magic.*(PE32)$' <<<"$headers" || ! grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || [ -n "$foreign" ]; then
+  echo "$settings_exe is not a PE32 GUI program that imports only system DLLs:" >&2
+  grep -E 'Magic|Subsystem|DLL Name' <<<"$headers" >&2
+  exit 1
+fi
+# It starts under Wine and shows its main window and the instructions; the screen is kept in
+# build-windows-x86/screenshots/settings.png.
+source scripts/xsession.sh
+start_virtual_display 1280x800x24
+export WINEPREFIX="$PWD/build-windows-x86/wine" WINEDEBUG=-all
+wineserver -p
+wine "$settings_exe" &
+settings_pid=$!
+for _ in $(seq 300); do xdotool search --name '^Instructions' >/dev/null 2>&1 && break; sleep 0.1; done
+mkdir -p build-windows-x86/screenshots
+import -window root build-windows-x86/screenshots/settings.png
+shown=$(wmctrl -l)
+wineserver -k || true
+wait "$settings_pid" || true
+if ! grep -q ' Setup$' <<<"$shown" || ! grep -q ' Instructions' <<<"$shown"; then
+  echo "Settings.exe did not show its main window and instructions under Wine; windows: $shown" >&2
+  exit 1
+fi
+echo "Settings.exe shows its windows under Wine: build-windows-x86/screenshots/settings.png"

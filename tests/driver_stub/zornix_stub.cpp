@@ -1,11 +1,13 @@
 // A stand-in for the maker's driver library: every entry point, unless ZORNIX_WITHOUT names one to leave
-// out; GetNumCards answers ZORNIX_CARDS.
+// out; GetNumCards answers ZORNIX_CARDS. Exported with the calling convention of a Windows driver library.
 #include <cstdint>
 
-#define ENTRY(name) \
-    extern "C" int32_t name() { return 0; }
+#include "ui/core/callingconvention.h"
 
-extern "C" int32_t GetNumCards() { return ZORNIX_CARDS; }
+#define ENTRY(name) \
+    extern "C" int32_t UI_WINAPI name() { return 0; }
+
+extern "C" int32_t UI_WINAPI GetNumCards() { return ZORNIX_CARDS; }
 ENTRY(QueryCardInfo)
 ENTRY(QueryBARBase)
 ENTRY(WaitForIRQ)

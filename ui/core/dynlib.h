@@ -1,5 +1,6 @@
 // Loading shared libraries at run time under the platform's library names ("NAME.dll").
-// Only the dynamic loader's own places are searched, never the current directory.
+// Only the dynamic loader's own places are searched, never the current directory. On Linux over dlopen
+// (dynlib.cpp), on Windows over the system's loader (dynlib_windows.cpp).
 #pragma once
 
 #include <string>
@@ -10,7 +11,8 @@ namespace ui {
 using HMODULE = void*;
 using FARPROC = void (*)();
 
-// "NAME.dll" is the shared library "libNAME.so"; any other name is taken as it is.
+// On Linux "NAME.dll" is the shared library "libNAME.so"; any other name, and every name on Windows, is
+// taken as it is.
 std::string SharedLibraryFileName(const std::string& name);
 // Loads `name` by its full path in the first of `directories` whose copy loads: a copy that does not
 // (another architecture, a broken file) gives way to the next. Relative and empty entries are skipped,
@@ -19,6 +21,7 @@ HMODULE LoadLibraryFrom(const std::vector<std::string>& directories, const std::
 // Loads `name` from the directories the dynamic loader searches for this program (RPATH or RUNPATH,
 // LD_LIBRARY_PATH, its default directories), then through the loader's cache of the directories
 // configured in ld.so.conf, but only when none of the searched directories is relative or holds a copy.
+// On Windows: from the program's folder, then the system folder. nullptr when `name` holds a path.
 HMODULE LoadLibrary(const std::string& name);
 FARPROC GetProcAddress(HMODULE module, const char* name);
 

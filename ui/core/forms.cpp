@@ -1,9 +1,9 @@
 #include "ui/core/forms.h"
 
 #include "ui/core/comctrls.h"
+#include "ui/core/programname.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 
 namespace ui {
@@ -278,7 +278,7 @@ std::vector<TForm*> TScreen::StackingOrder() const {
 
 TApplication::TApplication(std::unique_ptr<WidgetSet> widgetSet) : TComponent(nullptr), ws_(std::move(widgetSet)) {
     g_application = this;
-    Title = program_invocation_short_name;
+    Title = ProgramName();
     SetTextService(ws_->Text());
     ws_->Attach(this);
 }

@@ -55,6 +55,17 @@ public:
     virtual int Answer() const = 0;
 };
 
+// A box whose answer is settled by the time it is shown: a scripted one, or a system box that ran its
+// own modal loop.
+class AnsweredBox : public ModalBox {
+public:
+    explicit AnsweredBox(int answer) : answer_(answer) {}
+    int Answer() const override { return answer_; }
+
+private:
+    int answer_;
+};
+
 class WidgetSetEvents {
 public:
     virtual ~WidgetSetEvents() = default;

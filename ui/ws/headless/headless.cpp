@@ -45,20 +45,6 @@ private:
     TRect shown_;  // where a child window stood in its form's client area
 };
 
-namespace {
-
-// A box whose answer is settled by the time it is shown: time that passes for the user while it is up
-// is the test's WhileBoxShown.
-class AnsweredBox : public ModalBox {
-public:
-    explicit AnsweredBox(int answer) : answer_(answer) {}
-    int Answer() const override { return answer_; }
-
-private:
-    int answer_;
-};
-}  // namespace
-
 FrameMetrics HeadlessWidgetSet::FrameFor(TBorderStyle style) {
     switch (style) {
         case bsNone: return {0, 0, 0, 0};
@@ -89,6 +75,7 @@ std::unique_ptr<ModalBox> HeadlessWidgetSet::ShowMessageBox(const std::string& t
         answers_.pop_front();
     }
     boxes_.push_back({text, caption, flags, answer});
+    // Time that passes for the user while the box is up is the test's WhileBoxShown.
     if (WhileBoxShown) {
         auto during = std::move(WhileBoxShown);  // one box at a time: a nested box does not run it again
         during();

@@ -1,0 +1,73 @@
+#include "ui/ws/win32/win32widgetset.h"
+
+#include <algorithm>
+
+#include "ui/core/forms.h"
+#include "ui/ws/win32/win32windows.h"
+
+namespace ui::win32 {
+
+namespace {
+
+class Win32WidgetSet : public WidgetSet {
+public:
+    Win32WidgetSet() { RegisterWindowClasses(); }
+    ~Win32WidgetSet() override { Events() = nullptr; }
+
+    void Attach(WidgetSetEvents* events) override {
+        WidgetSet::Attach(events);
+        Events() = events;
+    }
+
+    std::unique_ptr<WindowHandle> CreateHandle(TWinControl& control) override {
+        if (auto* form = As<TForm>(&control)) return std::make_unique<FormHandle>(*form);
+        return std::make_unique<PaintedHandle>(control, WindowOf(control.Parent()));
+    }
+    TPoint CursorPos() override {
+        POINT p{0, 0};
+        GetCursorPos(&p);
+        return {static_cast<int>(p.x), static_cast<int>(p.y)};
+    }
+    TPoint ScreenSize() override { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+    FrameMetrics DefaultFrame(const TForm& form) override {
+        return FrameOf(StyleOf(form), form.Menu() && form.Menu()->Items()->Count() > 0);
+    }
+    std::unique_ptr<ModalBox> ShowMessageBox(const std::string& text, const std::string& caption,
+                                             unsigned flags) override {
+        // MessageBoxW runs its own modal loop and returns the button pressed.
+        TForm* active = Application() ? Application()->Screen().ActiveForm() : nullptr;
+        return std::make_unique<AnsweredBox>(
+            MessageBoxW(WindowOf(active), Widen(text).c_str(), Widen(caption).c_str(), flags));
+    }
+    TRect WorkArea() override {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
+        const RECT& r = info.rcWork;
+        return {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom)};
+    }
+    int64_t NowMs() override { return static_cast<int64_t>(GetTickCount64()); }
+    // Everything queued is dispatched (paints included); the core's idle handler runs once this finds nothing.
+    void ProcessEvents() override {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    void WaitForEvents(int64_t wakeAtMs) override {
+        const DWORD timeout =
+            wakeAtMs < 0 ? INFINITE : static_cast<DWORD>(std::max<int64_t>(0, wakeAtMs - NowMs()));
+        MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+};
+
+}  // namespace
+
+}  // namespace ui::win32
+
+namespace ui {
+
+std::unique_ptr<WidgetSet> CreateWin32WidgetSet() { return std::make_unique<win32::Win32WidgetSet>(); }
+
+}  // namespace ui

@@ -1,0 +1,345 @@
+#include "ui/ws/win32/win32windows.h"
+
+namespace ui::win32 {
+
+namespace {
+
+constexpr const wchar_t* kFormClass = L"SettingsForm";
+constexpr const wchar_t* kPaintedClass = L"SettingsPainted";
+
+TWinControl* ControlOf(::HWND window) {
+    return reinterpret_cast<TWinControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+// Our form under a screen point, or nullptr over another program's window or the desktop.
+TForm* FormAt(POINT screen) {
+    ::HWND window = WindowFromPoint(screen);
+    if (!window) return nullptr;
+    ::HWND root = GetAncestor(window, GA_ROOT);
+    WCHAR name[32] = {};
+    if (!root || !GetClassNameW(root, name, 32) || std::wstring(name) != kFormClass) return nullptr;
+    return As<TForm>(ControlOf(root));
+}
+
+POINT ScreenPoint(::HWND window, ::LPARAM l) {
+    POINT p{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+    ClientToScreen(window, &p);
+    return p;
+}
+
+TPoint ToPoint(POINT p) { return {static_cast<int>(p.x), static_cast<int>(p.y)}; }
+
+// The exposed part painted by the model into a bitmap of its size and put on screen as it is: 32 bits a
+// pixel, rows from the top.
+void PaintFromModel(::HWND window, TWinControl& control) {
+    RECT before;
+    GetWindowRect(window, &before);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    const TRect rect{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom};
+    if (!rect.Empty()) {
+        TBitmap part(rect.Width(), rect.Height());
+        Events()->PaintControl(control, part.View(), {-rect.left, -rect.top}, rect);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = part.Width();
+        info.bmiHeader.biHeight = -part.Height();
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        SetDIBitsToDevice(dc, rect.left, rect.top, static_cast<DWORD>(part.Width()), static_cast<DWORD>(part.Height()), 0, 0,
+                          0, static_cast<UINT>(part.Height()), part.ScanLine(0), &info, DIB_RGB_COLORS);
+    }
+    EndPaint(window, &ps);
+    // A control that moved itself while painting (the board centring itself) is drawn again where it stands.
+    RECT after;
+    GetWindowRect(window, &after);
+    if (!EqualRect(&before, &after)) InvalidateRect(window, nullptr, FALSE);
+}
+
+// Input and painting shared by forms and self-painted controls. True when handled.
+bool CommonMessage(::HWND window, UINT msg, ::LPARAM l, TWinControl& control, ::LRESULT& result) {
+    switch (msg) {
+        case WM_PAINT: PaintFromModel(window, control); return true;
+        case WM_ERASEBKGND: result = 1; return true;  // the model paints every pixel
+        case WM_MOUSEMOVE: {
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};
+            TrackMouseEvent(&track);
+            const POINT p = ScreenPoint(window, l);
+            Events()->MouseMove(ToPoint(p), FormAt(p));
+            return true;
+        }
+        case WM_MOUSELEAVE: {
+            // The cursor went to another window; when that is one of ours, it reports the move itself.
+            POINT p;
+            GetCursorPos(&p);
+            if (!FormAt(p)) Events()->MouseMove(ToPoint(p), nullptr);
+            return true;
+        }
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP: {
+            const POINT p = ScreenPoint(window, l);
+            if (msg == WM_LBUTTONDOWN)
+                Events()->MouseDown(ToPoint(p), FormAt(p));
+            else
+                Events()->MouseUp(ToPoint(p), FormAt(p));
+            return true;
+        }
+        default: return false;
+    }
+}
+
+::LRESULT CALLBACK FormProc(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l) {
+    if (msg == WM_NCCREATE)
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
+    auto* form = As<TForm>(ControlOf(window));
+    auto* handle = form ? dynamic_cast<FormHandle*>(form->Handle()) : nullptr;
+    if (!form || !handle || !Events()) return DefWindowProcW(window, msg, w, l);
+    ::LRESULT result = 0;
+    if (CommonMessage(window, msg, l, *form, result)) return result;
+    switch (msg) {
+        case WM_CLOSE: Events()->CloseRequested(*form); return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(w) == WA_INACTIVE)
+                Events()->FormDeactivated(*form);
+            else
+                Events()->FormActivated(*form);
+            break;
+        case WM_WINDOWPOSCHANGED: handle->ReportGeometry(); break;
+        case WM_SIZE:
+            if (w == SIZE_MAXIMIZED || w == SIZE_MINIMIZED || w == SIZE_RESTORED)
+                Events()->FormStateChanged(*form, w == SIZE_MAXIMIZED   ? wsMaximized
+                                                  : w == SIZE_MINIMIZED ? wsMinimized
+                                                                        : wsNormal);
+            return 0;
+        case WM_GETMINMAXINFO: {
+            const TSizeConstraints& c = form->Constraints();
+            auto* info = reinterpret_cast<MINMAXINFO*>(l);
+            if (c.MinWidth > 0) info->ptMinTrackSize.x = c.MinWidth;
+            if (c.MinHeight > 0) info->ptMinTrackSize.y = c.MinHeight;
+            return 0;
+        }
+        case WM_COMMAND:
+            if (HIWORD(w) == 0 && l == 0)
+                if (TMenuItem* item = handle->MenuItem(LOWORD(w))) Events()->MenuItemChosen(*item);
+            return 0;
+        case WM_KEYDOWN:
+            if (w == VK_RETURN || w == VK_ESCAPE || w == VK_TAB) {
+                Events()->KeyPressed(*form, static_cast<int>(w == VK_RETURN   ? Key::Enter
+                                                             : w == VK_ESCAPE ? Key::Escape
+                                                                              : Key::Tab));
+                return 0;
+            }
+            break;
+        default: break;
+    }
+    return DefWindowProcW(window, msg, w, l);
+}
+
+::LRESULT CALLBACK PaintedProc(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l) {
+    if (msg == WM_NCCREATE)
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
+    TWinControl* control = ControlOf(window);
+    ::LRESULT result = 0;
+    if (control && Events() && CommonMessage(window, msg, l, *control, result)) return result;
+    return DefWindowProcW(window, msg, w, l);
+}
+
+}  // namespace
+
+WidgetSetEvents*& Events() {
+    static WidgetSetEvents* events = nullptr;
+    return events;
+}
+
+void RegisterWindowClasses() {
+    WNDCLASSEXW form{};
+    form.cbSize = sizeof form;
+    form.lpfnWndProc = FormProc;
+    form.hInstance = GetModuleHandleW(nullptr);
+    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    form.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    form.lpszClassName = kFormClass;
+    RegisterClassExW(&form);
+    WNDCLASSEXW painted = form;
+    painted.lpfnWndProc = PaintedProc;
+    painted.hIcon = nullptr;
+    painted.lpszClassName = kPaintedClass;
+    RegisterClassExW(&painted);
+}
+
+std::wstring Widen(const std::string& text) {
+    if (text.empty()) return {};
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+WindowStyle StyleOf(const TForm& form) {
+    DWORD style = WS_CLIPCHILDREN, exStyle = 0;
+    TBorderIcons icons = form.BorderIcons();
+    switch (form.BorderStyle()) {
+        case bsNone: style |= WS_POPUP; break;
+        case bsSingle: style |= WS_OVERLAPPED | WS_CAPTION; break;
+        case bsSizeable: style |= WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME; break;
+        case bsDialog:
+            style |= WS_POPUP | WS_CAPTION;
+            exStyle |= WS_EX_DLGMODALFRAME;
+            icons &= biSystemMenu;
+            break;
+        case bsToolWindow:
+        case bsSizeToolWin:
+            style |= WS_POPUP | WS_CAPTION | (form.BorderStyle() == bsSizeToolWin ? WS_THICKFRAME : 0);
+            exStyle |= WS_EX_TOOLWINDOW;
+            icons &= biSystemMenu;  // a close box only
+            break;
+    }
+    if (form.BorderStyle() != bsNone) {
+        if (icons & biSystemMenu) style |= WS_SYSMENU;
+        if (icons & biMinimize) style |= WS_MINIMIZEBOX;
+        if (icons & biMaximize) style |= WS_MAXIMIZEBOX;
+    }
+    if (form.FormStyle() == fsStayOnTop) exStyle |= WS_EX_TOPMOST;
+    return {style, exStyle};
+}
+
+FrameMetrics FrameOf(const WindowStyle& style, bool menu) {
+    RECT r{0, 0, 0, 0};
+    AdjustWindowRectEx(&r, style.style, menu, style.exStyle);
+    return {static_cast<int>(-r.left), static_cast<int>(-r.top), static_cast<int>(r.right), static_cast<int>(r.bottom)};
+}
+
+::HWND WindowOf(const TWinControl* control) {
+    if (!control) return nullptr;
+    auto* handle = dynamic_cast<Win32Handle*>(control->Handle());
+    return handle ? handle->Window() : nullptr;
+}
+
+// ---------------------------------------------------------------- handles
+
+Win32Handle::~Win32Handle() {
+    if (!window_) return;
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);  // no message reaches the control any more
+    DestroyWindow(window_);
+}
+
+void Win32Handle::SetVisible(bool v) { ShowWindow(window_, v ? SW_SHOWNA : SW_HIDE); }
+void Win32Handle::SetEnabled(bool e) { EnableWindow(window_, e); }
+void Win32Handle::Invalidate(const TRect& r) {
+    const RECT rect{r.left, r.top, r.right, r.bottom};
+    InvalidateRect(window_, &rect, FALSE);
+}
+void Win32Handle::BringToFront() {
+    SetWindowPos(window_, kZTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+FormHandle::FormHandle(TForm& form) : form_(form) {
+    const WindowStyle s = StyleOf(form);
+    const TRect r = form.BoundsRect();
+    // Owned by the form that owns it, so it stays above that one; an explicit place: the model computes
+    // every window's position.
+    ::HWND owner = WindowOf(As<TForm>(form.Owner()));
+    window_ = CreateWindowExW(s.exStyle, kFormClass, Widen(form.Caption()).c_str(), s.style, r.left, r.top,
+                              r.Width(), r.Height(), owner, nullptr, GetModuleHandleW(nullptr), &form);
+    MenuChanged();
+}
+
+FormHandle::~FormHandle() {
+    if (window_) SetMenu(window_, nullptr);
+    if (menu_) DestroyMenu(menu_);
+}
+
+void FormHandle::SetBounds(const TRect& r) {
+    if (placing_ || IsZoomed(window_)) return;
+    placing_ = true;
+    SetWindowPos(window_, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    placing_ = false;
+}
+
+void FormHandle::SetVisible(bool v) {
+    if (!v) {
+        ShowWindow(window_, SW_HIDE);
+        return;
+    }
+    ShowWindow(window_, form_.WindowState() == wsMaximized ? SW_SHOWMAXIMIZED : SW_SHOW);
+}
+
+void FormHandle::SetText(const std::string& s) { SetWindowTextW(window_, Widen(s).c_str()); }
+
+void FormHandle::StyleChanged() {
+    const WindowStyle s = StyleOf(form_);
+    const LONG_PTR visible = GetWindowLongPtrW(window_, GWL_STYLE) & WS_VISIBLE;
+    SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(s.style) | visible);
+    SetWindowLongPtrW(window_, GWL_EXSTYLE, static_cast<LONG_PTR>(s.exStyle));
+    SetWindowPos(window_, form_.FormStyle() == fsStayOnTop ? kZTopMost : kZNoTopMost, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    if (form_.WindowState() == wsMaximized && visible && !IsZoomed(window_)) ShowWindow(window_, SW_MAXIMIZE);
+}
+
+void FormHandle::MenuChanged() {
+    HMENU bar = nullptr;
+    menuItems_.clear();
+    if (TMainMenu* menu = form_.Menu()) {
+        TMenuItem* root = menu->Items();
+        for (int i = 0; i < root->Count(); ++i) {
+            TMenuItem* group = root->Items(i);
+            if (!group->Visible()) continue;
+            if (!bar) bar = CreateMenu();
+            HMENU popup = CreatePopupMenu();
+            for (int j = 0; j < group->Count(); ++j) {
+                TMenuItem* item = group->Items(j);
+                if (!item->Visible()) continue;
+                menuItems_.push_back(item);
+                const UINT flags = MF_STRING | (item->Checked() ? MF_CHECKED : 0u) | (item->Enabled() ? 0u : MF_GRAYED);
+                AppendMenuW(popup, flags, menuItems_.size(), Widen(item->Caption()).c_str());
+            }
+            AppendMenuW(bar, MF_POPUP | (group->Enabled() ? 0u : MF_GRAYED), reinterpret_cast<UINT_PTR>(popup),
+                        Widen(group->Caption()).c_str());
+        }
+    }
+    SetMenu(window_, bar);
+    if (menu_) DestroyMenu(menu_);
+    menu_ = bar;
+    // The menu bar is part of the frame.
+    if (IsWindowVisible(window_)) ReportGeometry();
+}
+
+TMenuItem* FormHandle::MenuItem(unsigned id) const {
+    return id >= 1 && id <= menuItems_.size() ? menuItems_[id - 1] : nullptr;
+}
+
+void FormHandle::Activate() {
+    SetWindowPos(window_, kZTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(window_);
+}
+
+void FormHandle::ReportGeometry() {
+    if (placing_ || !Events()) return;
+    // On this platform the outer rectangle is the window rectangle: the frame is what it really is.
+    RECT outer, client;
+    GetWindowRect(window_, &outer);
+    GetClientRect(window_, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window_, &origin);
+    const FrameMetrics frame{static_cast<int>(origin.x - outer.left), static_cast<int>(origin.y - outer.top),
+                             static_cast<int>(outer.right - origin.x - client.right),
+                             static_cast<int>(outer.bottom - origin.y - client.bottom)};
+    placing_ = true;
+    Events()->FormGeometryChanged(form_, TRect{outer.left, outer.top, outer.right, outer.bottom}, frame);
+    placing_ = false;
+}
+
+PaintedHandle::PaintedHandle(TWinControl& control, ::HWND parent) {
+    const TRect r = control.BoundsRect();
+    window_ = CreateWindowExW(0, kPaintedClass, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, r.left, r.top,
+                              r.Width(), r.Height(), parent, nullptr, GetModuleHandleW(nullptr), &control);
+}
+
+void PaintedHandle::SetBounds(const TRect& r) {
+    SetWindowPos(window_, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,76 @@
+// Forms as top-level windows and self-painted controls as child windows: they mirror the model, blit
+// its bitmaps and report input to the core.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/core/forms.h"
+#include "ui/core/menus.h"
+#include "ui/core/widgetset.h"
+#include "ui/ws/win32/windowsapi.h"
+
+namespace ui::win32 {
+
+// The core's inbound sink, set once the widgetset is attached.
+WidgetSetEvents*& Events();
+
+// Registers the window classes; once per process.
+void RegisterWindowClasses();
+
+// UTF-8 inside, UTF-16 at the API.
+std::wstring Widen(const std::string& text);
+
+// The window styles a form asks for; the frame metrics follow from them.
+struct WindowStyle {
+    DWORD style, exStyle;
+};
+WindowStyle StyleOf(const TForm& form);
+// The frame around the client area of a window of this style (menu bar included in `top`).
+FrameMetrics FrameOf(const WindowStyle& style, bool menu);
+
+class Win32Handle : public WindowHandle {
+public:
+    ~Win32Handle() override;
+    ::HWND Window() const { return window_; }
+    void SetVisible(bool v) override;
+    void SetEnabled(bool e) override;
+    void Invalidate(const TRect& r) override;
+    void BringToFront() override;
+
+protected:
+    ::HWND window_ = nullptr;
+};
+
+class FormHandle : public Win32Handle {
+public:
+    explicit FormHandle(TForm& form);
+    ~FormHandle() override;
+    void SetBounds(const TRect& r) override;
+    void SetVisible(bool v) override;
+    void SetText(const std::string& s) override;
+    void StyleChanged() override;
+    void MenuChanged() override;
+    void Activate() override;
+    // The menu entry of a WM_COMMAND id, or nullptr.
+    TMenuItem* MenuItem(unsigned id) const;
+    // Tells the core where the window stands, unless it is the core moving it.
+    void ReportGeometry();
+
+private:
+    TForm& form_;
+    HMENU menu_ = nullptr;
+    std::vector<TMenuItem*> menuItems_;  // by WM_COMMAND id - 1
+    bool placing_ = false;
+};
+
+class PaintedHandle : public Win32Handle {
+public:
+    PaintedHandle(TWinControl& control, ::HWND parent);
+    void SetBounds(const TRect& r) override;
+};
+
+// The window children of `control` are placed in, or nullptr.
+::HWND WindowOf(const TWinControl* control);
+
+}  // namespace ui::win32
