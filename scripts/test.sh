@@ -25,6 +25,10 @@ cmake --build build-fuzz -j "$jobs" --target fuzz_targets
 ctest --test-dir build-fuzz -L fuzz --output-on-failure
 
 echo "== Windows unit tests under Wine"
+# The Windows widgetset's tests make real windows: one virtual display with a window manager serves every
+# Windows stage.
+source scripts/xsession.sh
+start_virtual_display 1280x800x24
 # Each build runs its tests in a Wine prefix of its own (the emulator its toolchain file names), with
 # one persistent wineserver for the whole run instead of one per test process, and without the crash
 # dialog, so a crashing test fails at once.
@@ -62,8 +66,6 @@ if ! grep -q 'Magic.*(PE32)$' <<<"$headers" || ! grep -q 'Subsystem.*(Windows GU
 fi
 # It starts under Wine and shows its main window and the instructions; the screen is kept in
 # build-windows-x86/screenshots/settings.png.
-source scripts/xsession.sh
-start_virtual_display 1280x800x24
 export WINEPREFIX="$PWD/build-windows-x86/wine" WINEDEBUG=-all
 wineserver -p
 wine "$settings_exe" &

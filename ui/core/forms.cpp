@@ -447,7 +447,8 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
         auto next = timers_.NextDue();
         ws_->WaitForEvents(next ? *next : -1);
     }
-    return box->Answer() != 0 ? box->Answer() : DismissAnswer(flags);
+    const int answer = box->Answer();
+    return answer != 0 && answer != ModalBox::kBoxDismissed ? answer : DismissAnswer(flags);
 }
 
 TControl* TApplication::ControlUnder(TPoint screen, TForm* under) const {

@@ -51,8 +51,10 @@ public:
 class ModalBox {
 public:
     virtual ~ModalBox() = default;
-    // The button pressed (IDOK, IDCANCEL, ...), or 0 while the box is still unanswered.
+    // The button pressed (IDOK, IDCANCEL, ...), kBoxDismissed when the box went away unanswered, or 0
+    // while the box is still up.
     virtual int Answer() const = 0;
+    static constexpr int kBoxDismissed = -1;
 };
 
 // A box whose answer is settled by the time it is shown: a scripted one, or a system box that ran its

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/core/forms.h"
+#include "ui/ws/win32/win32messagebox.h"
 #include "ui/ws/win32/win32windows.h"
 
 namespace ui::win32 {
@@ -34,10 +35,8 @@ public:
     }
     std::unique_ptr<ModalBox> ShowMessageBox(const std::string& text, const std::string& caption,
                                              unsigned flags) override {
-        // MessageBoxW runs its own modal loop and returns the button pressed.
         TForm* active = Application() ? Application()->Screen().ActiveForm() : nullptr;
-        return std::make_unique<AnsweredBox>(
-            MessageBoxW(WindowOf(active), Widen(text).c_str(), Widen(caption).c_str(), flags));
+        return ShowSystemMessageBox(WindowOf(active), text, caption, flags);
     }
     TRect WorkArea() override {
         MONITORINFO info{};
