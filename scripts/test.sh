@@ -72,10 +72,14 @@ for _ in $(seq 300); do xdotool search --name '^Instructions' >/dev/null 2>&1 &&
 mkdir -p build-windows-x86/screenshots
 import -window root build-windows-x86/screenshots/settings.png
 shown=$(wmctrl -l)
+# Wine hands the window class's icons to the window manager as they are.
+main_window=$(xdotool search --name '^Setup$' 2>/dev/null | head -1 || true)
+window_icon=$(xprop -id "${main_window:-0}" -notype -f _NET_WM_ICON 32c '=$0+' _NET_WM_ICON 2>&1 || true)
 wineserver -k || true
 wait "$settings_pid" || true
 if ! grep -q ' Setup$' <<<"$shown" || ! grep -q ' Instructions' <<<"$shown"; then
   echo "Settings.exe did not show its main window and instructions under Wine; windows: $shown" >&2
   exit 1
 fi
-echo "Settings.exe shows its windows under Wine: build-windows-x86/screenshots/settings.png"
+python3 scripts/window_icon.py app/icon <<<"$window_icon"
+echo "Settings.exe shows its windows, with the program's icon, under Wine: build-windows-x86/screenshots/settings.png"
