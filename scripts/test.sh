@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: unit and end-to-end tests, the unit tests again under address and
 # undefined-behaviour sanitizers, a short run of each fuzz target over its seeds, and the unit tests
-# cross-built for 64- and 32-bit Windows, run under Wine, and the Windows program started under Wine.
+# cross-built for 64- and 32-bit Windows, run under Wine, the Windows program started under Wine, and its
+# packages installed and uninstalled there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -83,3 +84,6 @@ if ! grep -q ' Setup$' <<<"$shown" || ! grep -q ' Instructions' <<<"$shown"; the
 fi
 python3 scripts/window_icon.py app/icon <<<"$window_icon"
 echo "Settings.exe shows its windows, with the program's icon, under Wine: build-windows-x86/screenshots/settings.png"
+
+echo "== Windows packages"
+bash scripts/windows_packages.sh build-windows-x86
