@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: unit and end-to-end tests, the unit tests again under address and
 # undefined-behaviour sanitizers, a short run of each fuzz target over its seeds, and the unit tests
-# cross-built for 64- and 32-bit Windows, run under Wine, and the Windows program started under Wine.
+# cross-built for 64- and 32-bit Windows, run under Wine, the Windows program started under Wine, and its
+# packages installed and uninstalled there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -74,10 +75,17 @@ for _ in $(seq 300); do xdotool search --name '^Instructions' >/dev/null 2>&1 &&
 mkdir -p build-windows-x86/screenshots
 import -window root build-windows-x86/screenshots/settings.png
 shown=$(wmctrl -l)
+# Wine hands the window class's icons to the window manager as they are.
+main_window=$(xdotool search --name '^Setup$' 2>/dev/null | head -1 || true)
+window_icon=$(xprop -id "${main_window:-0}" -notype -f _NET_WM_ICON 32c '=$0+' _NET_WM_ICON 2>&1 || true)
 wineserver -k || true
 wait "$settings_pid" || true
 if ! grep -q ' Setup$' <<<"$shown" || ! grep -q ' Instructions' <<<"$shown"; then
   echo "Settings.exe did not show its main window and instructions under Wine; windows: $shown" >&2
   exit 1
 fi
-echo "Settings.exe shows its windows under Wine: build-windows-x86/screenshots/settings.png"
+python3 scripts/window_icon.py app/icon <<<"$window_icon"
+echo "Settings.exe shows its windows, with the program's icon, under Wine: build-windows-x86/screenshots/settings.png"
+
+echo "== Windows packages"
+bash scripts/windows_packages.sh build-windows-x86

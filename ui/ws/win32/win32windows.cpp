@@ -1,5 +1,7 @@
 #include "ui/ws/win32/win32windows.h"
 
+#include "ui/ws/win32/appicon.h"
+
 namespace ui::win32 {
 
 namespace {
@@ -160,12 +162,21 @@ void RegisterWindowClasses() {
     form.lpfnWndProc = FormProc;
     form.hInstance = GetModuleHandleW(nullptr);
     form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    form.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    // The program's icon, large for the task switcher and small for the caption; the system's own where
+    // the program carries none (the unit tests).
+    const auto icon = [&form](int metricX, int metricY) {
+        return static_cast<HICON>(LoadImageW(form.hInstance, MAKEINTRESOURCEW(UI_APP_ICON), IMAGE_ICON,
+                                             GetSystemMetrics(metricX), GetSystemMetrics(metricY), LR_DEFAULTCOLOR));
+    };
+    form.hIcon = icon(SM_CXICON, SM_CYICON);
+    form.hIconSm = icon(SM_CXSMICON, SM_CYSMICON);
+    if (!form.hIcon) form.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
     form.lpszClassName = kFormClass;
     RegisterClassExW(&form);
     WNDCLASSEXW painted = form;
     painted.lpfnWndProc = PaintedProc;
     painted.hIcon = nullptr;
+    painted.hIconSm = nullptr;
     painted.lpszClassName = kPaintedClass;
     RegisterClassExW(&painted);
 }
