@@ -61,13 +61,13 @@ TEST_F(Win32ControlsTest, RichTextShowsTheDocumentsTextAndBoldOnlyWhereTheDocume
     ::HWND window = WindowOf(rich);
     wchar_t shown[256] = {};
     GETTEXTEX get{sizeof shown, GT_USECRLF, 1200, nullptr, nullptr};
-    SendMessageW(window, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get), reinterpret_cast<LPARAM>(shown));
+    SendMessageW(window, EM_GETTEXTEX, reinterpret_cast<::WPARAM>(&get), reinterpret_cast<::LPARAM>(shown));
     EXPECT_STREQ(shown, L"Title {1}\r\nplain \u00E9t\u00E9\tC:\\");
     auto bold = [&](int at) {
         SendMessageW(window, EM_SETSEL, at, at + 1);
         CHARFORMAT2W format{};
         format.cbSize = sizeof format;
-        SendMessageW(window, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+        SendMessageW(window, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<::LPARAM>(&format));
         return (format.dwEffects & CFE_BOLD) != 0;
     };
     EXPECT_TRUE(bold(0));
@@ -75,7 +75,7 @@ TEST_F(Win32ControlsTest, RichTextShowsTheDocumentsTextAndBoldOnlyWhereTheDocume
     EXPECT_TRUE(bold(22));   // "C:\"
     CHARFORMAT2W standard{};
     standard.cbSize = sizeof standard;
-    SendMessageW(window, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&standard));
+    SendMessageW(window, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<::LPARAM>(&standard));
     EXPECT_EQ(standard.dwEffects & CFE_BOLD, 0u);
 }
 
@@ -114,8 +114,8 @@ TEST_F(Win32ControlsTest, ChoosingATabShowsItsPageAndHidesTheOthers) {
     ::HWND tabs = WindowOf(pages);
     ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 2);
     RECT tab{};
-    SendMessageW(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
-    const LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+    SendMessageW(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<::LPARAM>(&tab));
+    const ::LPARAM at = (((tab.top + tab.bottom) / 2) << 16) | ((tab.left + tab.right) / 2);  // client x, y
     SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageW(tabs, WM_LBUTTONUP, 0, at);
     app.ProcessMessages();

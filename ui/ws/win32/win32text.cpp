@@ -46,13 +46,7 @@ void GdiTextService::DrawText(TCanvas& canvas, const TRect& rect, const std::str
     // Only the part that the text may cover goes through GDI; every other pixel stays as the model painted it.
     const TRect area = rect.Offset(o.x, o.y).Intersect(canvas.ClipRect().Offset(o.x, o.y)).Intersect(target.Rect());
     if (area.Empty() || text.empty()) return;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = area.Width();
-    info.bmiHeader.biHeight = -area.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = BitmapInfo(area.Width(), area.Height());
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!dib) return;

@@ -35,13 +35,7 @@ void PaintFromModel(::HWND window, TWinControl& control) {
     if (!rect.Empty()) {
         TBitmap part(rect.Width(), rect.Height());
         Events()->PaintControl(control, part.View(), {-rect.left, -rect.top}, rect);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = part.Width();
-        info.bmiHeader.biHeight = -part.Height();
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = BitmapInfo(part.Width(), part.Height());
         SetDIBitsToDevice(dc, rect.left, rect.top, static_cast<DWORD>(part.Width()), static_cast<DWORD>(part.Height()), 0, 0,
                           0, static_cast<UINT>(part.Height()), part.ScanLine(0), &info, DIB_RGB_COLORS);
     }
@@ -185,6 +179,17 @@ std::wstring Widen(const std::string& text) {
     std::wstring wide(static_cast<size_t>(length), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
     return wide;
+}
+
+BITMAPINFO BitmapInfo(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
 }
 
 WindowStyle StyleOf(const TForm& form) {
