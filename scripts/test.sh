@@ -26,8 +26,7 @@ cmake --build build-fuzz -j "$jobs" --target fuzz_targets
 ctest --test-dir build-fuzz -L fuzz --output-on-failure
 
 echo "== Windows unit tests under Wine"
-# The Windows widgetset's tests make real windows: one virtual display with a window manager serves every
-# Windows stage.
+# The tests of the native widgetset make real windows: Wine needs a display for them.
 source scripts/xsession.sh
 start_virtual_display 1280x800x24
 # Each build runs its tests in a Wine prefix of its own (the emulator its toolchain file names), with
@@ -42,6 +41,8 @@ windows_unit_tests() {
   # Makes the prefix the first time; then starts its services before any test's output is captured.
   wineboot --init
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+  # The program's font: Wine does not look in fonts-wine's folder and would quietly draw another.
+  cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   local status=0
   # A 64-bit Wine given a 32-bit program exits 0 without running it: no test found is a failure.
   ctest --test-dir "$dir" -L unit --no-tests=error --output-on-failure -j "$jobs" || status=$?
@@ -50,7 +51,7 @@ windows_unit_tests() {
 }
 for preset in windows-x64 windows-x86; do
   cmake --preset "$preset" >/dev/null
-  cmake --build "build-$preset" -j "$jobs" --target unit_tests
+  cmake --build "build-$preset" -j "$jobs" --target unit_tests win32_unit_tests
   windows_unit_tests "build-$preset"
 done
 
@@ -59,14 +60,14 @@ echo "== Windows program"
 cmake --build build-windows-x86 -j "$jobs" --target Settings
 settings_exe=build-windows-x86/app/Settings.exe
 headers=$(i686-w64-mingw32-objdump -p "$settings_exe")
-foreign=$(grep 'DLL Name:' <<<"$headers" | grep -viE ' (kernel32|user32|gdi32|msvcrt)\.dll$' || true)
+foreign=$(grep 'DLL Name:' <<<"$headers" | grep -viE ' (kernel32|user32|gdi32|comctl32|msvcrt)\.dll$' || true)
 if ! grep -q 'Magic.*(PE32)$' <<<"$headers" || ! grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || [ -n "$foreign" ]; then
   echo "$settings_exe is not a PE32 GUI program that imports only system DLLs:" >&2
   grep -E 'Magic|Subsystem|DLL Name' <<<"$headers" >&2
   exit 1
 fi
-# It starts under Wine and shows its main window and the instructions; the screen is kept in
-# build-windows-x86/screenshots/settings.png.
+# It starts under Wine (in the prefix of its unit tests, which has its font) and shows its main window
+# and the instructions; the screen is kept in build-windows-x86/screenshots/settings.png.
 export WINEPREFIX="$PWD/build-windows-x86/wine" WINEDEBUG=-all
 wineserver -p
 wine "$settings_exe" &

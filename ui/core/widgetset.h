@@ -83,7 +83,7 @@ public:
     virtual void ControlFocused(TWinControl& control) = 0;
     // The user chose page `index` of a tab control.
     virtual void PageChosen(TWinControl& control, int index) = 0;
-    // Enter, Escape and Tab reach the form; other keys are the native controls' own.
+    // Enter, Escape, Tab and Shift+Tab reach the form; other keys are the native controls' own.
     virtual void KeyPressed(TForm& form, int key) = 0;
     // Outer rectangle in screen coordinates, and the frame around the client area.
     virtual void FormGeometryChanged(TForm& form, const TRect& outer, const FrameMetrics& frame) = 0;
@@ -99,7 +99,7 @@ public:
     virtual void PaintControl(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& rect) = 0;
 };
 
-enum class Key { Enter = 13, Escape = 27, Tab = 9 };
+enum class Key { Enter = 13, Escape = 27, Tab = 9, BackTab = 0x109 };  // BackTab: Shift+Tab
 
 class WidgetSet {
 public:
