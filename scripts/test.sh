@@ -29,6 +29,12 @@ echo "== Windows unit tests under Wine"
 # The tests of the native widgetset make real windows: Wine needs a display for them.
 source scripts/xsession.sh
 start_virtual_display 1280x800x24
+# A persistent wineserver for $WINEPREFIX; one left by an interrupted run is stopped first, since a second
+# one refuses to start.
+start_wineserver() {
+  wineserver -k 2>/dev/null || true
+  wineserver -p
+}
 # Each build runs its tests in a Wine prefix of its own (the emulator its toolchain file names), with
 # one persistent wineserver for the whole run instead of one per test process, and without the crash
 # dialog, so a crashing test fails at once.
@@ -37,7 +43,7 @@ windows_unit_tests() {
   # A 64-bit prefix runs both builds' programs; Mono and Gecko are not wanted.
   export WINEPREFIX="$PWD/$dir/wine" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   mkdir -p "$WINEPREFIX"
-  wineserver -p
+  start_wineserver
   # Makes the prefix the first time; then starts its services before any test's output is captured.
   wineboot --init
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
@@ -69,7 +75,7 @@ fi
 # It starts under Wine (in the prefix of its unit tests, which has its font) and shows its main window
 # and the instructions; the screen is kept in build-windows-x86/screenshots/settings.png.
 export WINEPREFIX="$PWD/build-windows-x86/wine" WINEDEBUG=-all
-wineserver -p
+start_wineserver
 wine "$settings_exe" &
 settings_pid=$!
 for _ in $(seq 300); do xdotool search --name '^Instructions' >/dev/null 2>&1 && break; sleep 0.1; done
