@@ -10,6 +10,10 @@ import unittest
 import wine
 
 
+# The programs under test are the Windows ones, run under Wine.
+UNDER_WINE = bool(wine.LOADER)
+
+
 def run(*args, check=True, **kw):
     return subprocess.run(args, check=check, capture_output=True, text=True, **kw).stdout
 

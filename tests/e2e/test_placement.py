@@ -5,7 +5,7 @@ import ctypes
 import os
 import unittest
 
-from harness import CIRCLES, HELP, Display, Program, Screenshot, find_board, read_rgb
+from harness import CIRCLES, HELP, UNDER_WINE, Display, Program, Screenshot, find_board, read_rgb
 
 SETTINGS = os.environ.get("SETTINGS_PROGRAM", "")
 PHOTO = os.environ.get("BOARD_PHOTO", "")
@@ -176,6 +176,9 @@ class PlacementTest(unittest.TestCase):
             self.check_close_box_only(session, title, session.program.window(title))
         self.assertIn("_NET_WM_ACTION_MAXIMIZE", session.display.x("xprop", "-id", session.main.id, "_NET_WM_ALLOWED_ACTIONS"))
 
+    @unittest.skipIf(UNDER_WINE, "the window manager frames a Windows program's captioned window with a frame of "
+                     "its own, deeper at the bottom than the one Windows draws, and moves the window to keep that "
+                     "frame on the screen: the window rectangle ends above the work area's top, not on it")
     def test_a_main_window_that_is_not_maximised_fills_the_work_area(self):
         session = Session(self, SETTINGS)
         session.display.wait_for(lambda: "MAXIMIZED_VERT" in session.main.states(), what="maximised")

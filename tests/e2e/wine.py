@@ -36,9 +36,10 @@ class Server:
 
 
 def window_info(env, title):
-    """How the Windows API sees the visible window titled `title`: its window rectangle and its inside
-    (client area and menu bar), each as (left, top, right, bottom) in screen coordinates, and whether it
-    is the foreground window, the one that keys go to; None while there is no such window."""
+    """How the Windows API sees the window titled `title` (the visible one of several): its window
+    rectangle and its inside (client area and menu bar), each as (left, top, right, bottom) in screen
+    coordinates, and whether it is the foreground window, the one that keys go to; None while there is
+    no such window."""
     out = subprocess.run([LOADER, WINDOWINFO, title], env=environment(env), capture_output=True, text=True)
     if out.returncode:
         return None

@@ -1,4 +1,4 @@
-// windowinfo TITLE: prints how the Windows API sees the visible top-level window titled TITLE. First
+// windowinfo TITLE: prints how the Windows API sees the top-level window titled TITLE. First
 // its window rectangle (the outer one, frame included), then its inside (the client area and the menu
 // bar above it), each in screen coordinates as "left top right bottom"; then "foreground" or
 // "background". Under Wine this is what the program itself sees: the window manager's view tells only
@@ -7,15 +7,37 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
+
+namespace {
+
+struct Search {
+    const wchar_t* title;
+    HWND found;
+};
+
+// The visible top-level window with the title, else the first hidden one: the hidden one tells where
+// the window was.
+BOOL CALLBACK Match(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<Search*>(param);
+    wchar_t title[256];
+    if (!GetWindowTextW(window, title, 256) || std::wcscmp(title, search->title) != 0) return TRUE;
+    if (!search->found || IsWindowVisible(window)) search->found = window;
+    return !IsWindowVisible(window);
+}
+
+}  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 2) {
         std::fputs("usage: windowinfo TITLE\n", stderr);
         return 2;
     }
-    const HWND window = FindWindowW(nullptr, argv[1]);
-    if (!window || !IsWindowVisible(window)) {
-        std::fprintf(stderr, "windowinfo: no visible window titled %ls\n", argv[1]);
+    Search search{argv[1], nullptr};
+    EnumWindows(Match, reinterpret_cast<LPARAM>(&search));
+    const HWND window = search.found;
+    if (!window) {
+        std::fprintf(stderr, "windowinfo: no window titled %ls\n", argv[1]);
         return 1;
     }
     RECT outer, inside;
