@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: unit and end-to-end tests, the unit tests again under address and
 # undefined-behaviour sanitizers, a short run of each fuzz target over its seeds, and the unit tests
-# cross-built for 64- and 32-bit Windows, run under Wine, and the Windows program started under Wine.
+# cross-built for 64- and 32-bit Windows, run under Wine, and the end-to-end tests of the 32-bit
+# Windows programs under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -51,7 +52,7 @@ done
 
 echo "== Windows program"
 # The 32-bit release runs alone: a PE32 GUI program that imports nothing but the system's own DLLs.
-cmake --build build-windows-x86 -j "$jobs" --target Settings
+cmake --build build-windows-x86 -j "$jobs" --target Settings calibration_app windowinfo
 settings_exe=build-windows-x86/app/Settings.exe
 headers=$(i686-w64-mingw32-objdump -p "$settings_exe")
 foreign=$(grep 'DLL Name:' <<<"$headers" | grep -viE ' (kernel32|user32|gdi32|msvcrt)\.dll$' || true)
@@ -60,22 +61,9 @@ if ! grep -q 'Magic.*(PE32)$' <<<"$headers" || ! grep -q 'Subsystem.*(Windows GU
   grep -E 'Magic|Subsystem|DLL Name' <<<"$headers" >&2
   exit 1
 fi
-# It starts under Wine and shows its main window and the instructions; the screen is kept in
-# build-windows-x86/screenshots/settings.png.
-source scripts/xsession.sh
-start_virtual_display 1280x800x24
-export WINEPREFIX="$PWD/build-windows-x86/wine" WINEDEBUG=-all
-wineserver -p
-wine "$settings_exe" &
-settings_pid=$!
-for _ in $(seq 300); do xdotool search --name '^Instructions' >/dev/null 2>&1 && break; sleep 0.1; done
-mkdir -p build-windows-x86/screenshots
-import -window root build-windows-x86/screenshots/settings.png
-shown=$(wmctrl -l)
-wineserver -k || true
-wait "$settings_pid" || true
-if ! grep -q ' Setup$' <<<"$shown" || ! grep -q ' Instructions' <<<"$shown"; then
-  echo "Settings.exe did not show its main window and instructions under Wine; windows: $shown" >&2
-  exit 1
-fi
-echo "Settings.exe shows its windows under Wine: build-windows-x86/screenshots/settings.png"
+
+echo "== Windows end-to-end tests under Wine"
+# The Linux end-to-end suites against the 32-bit release and the calibration program under Debian's
+# 32-bit Wine, in the build's Wine prefix, each display with a wineserver of its own; screenshots in
+# build-windows-x86/e2e-screenshots/. A program Wine does not run shows no window: its test fails.
+ctest --test-dir build-windows-x86 -L e2e-wine --no-tests=error --output-on-failure
