@@ -10,7 +10,7 @@ import unittest
 import wine
 
 
-# The programs under test are the Windows ones, run under Wine.
+# Whether the programs under test are the Windows ones, run under Wine (see wine.py).
 UNDER_WINE = bool(wine.LOADER)
 
 

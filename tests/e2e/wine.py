@@ -27,7 +27,7 @@ class Server:
 
     def __init__(self, env):
         self.env = environment(env)
-        subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True)  # one a killed run left
+        subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True)  # one left by a run cut short
         subprocess.run(["wineserver", "-p"], env=self.env, check=True)
 
     def stop(self):
@@ -52,6 +52,7 @@ def prepare_prefix():
     crashing program fails at once, and copies Tahoma, the programs' face, into the prefix's Fonts folder,
     the one Wine takes the face from."""
     env = dict(environment(os.environ), WINEARCH="win64", WINEDLLOVERRIDES="mscoree,mshtml=")
+    env.pop("DISPLAY", None)  # nothing to show: a new prefix would show its progress on the user's screen
     os.makedirs(PREFIX, exist_ok=True)
     subprocess.run(["wineserver", "-k"], env=env, capture_output=True)
     subprocess.run(["wineboot", "--init"], env=env, check=True, capture_output=True)
