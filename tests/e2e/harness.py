@@ -130,8 +130,8 @@ class WineWindow(Window):
     """A window of a Windows program as the Windows API sees it: its outer rectangle is the window
     rectangle. Wine leaves a captioned window's frame to the window manager, which draws one of its own
     size around the inside; a tool window's frame and caption Wine draws itself, so there the window
-    rectangle is what the screen shows. Keys go to Wine's foreground window, which need not be the one
-    the window manager shows active."""
+    rectangle is what the screen shows. Which window has the focus is Wine's to say: the window manager
+    need not show it active."""
 
     def info(self):
         return Display.wait_for(lambda: wine.window_info(self.display.env, self.title), what="window " + self.title)
@@ -145,7 +145,14 @@ class WineWindow(Window):
         return inside[0] - left, right - inside[2], inside[1] - top, bottom - inside[3]
 
     def wait_active(self, timeout=10.0):
-        self.display.wait_for(lambda: self.info()[2], timeout, "window {} to have the focus".format(self.title))
+        """Waits for the window to be Wine's foreground window, then has the window manager give it the X
+        focus if it has not: Wine reads keys from the window that has that focus, and does not ask for
+        it for a window it makes the foreground one (a message box on a thread of its own gets no key
+        while the main window keeps it)."""
+        self.display.wait_for(lambda: self.info()[2], timeout, "window {} to be the foreground one".format(self.title))
+        if self.display.active_window() != self.id:
+            self.display.x("wmctrl", "-i", "-a", self.id)
+            Window.wait_active(self, timeout)
 
 
 class Program:
