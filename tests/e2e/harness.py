@@ -137,20 +137,25 @@ class WineWindow(Window):
         return Display.wait_for(lambda: wine.window_info(self.display.env, self.title), what="window " + self.title)
 
     def geometry(self):
-        _, (left, top, right, bottom), _ = self.info()
+        _, (left, top, right, bottom), _, _ = self.info()
         return left, top, right - left, bottom - top
 
     def frame_extents(self):
-        (left, top, right, bottom), inside, _ = self.info()
+        (left, top, right, bottom), inside, _, _ = self.info()
         return inside[0] - left, right - inside[2], inside[1] - top, bottom - inside[3]
 
     def wait_active(self, timeout=10.0):
-        """Waits for the window to be Wine's foreground window, then has the window manager give it the X
-        focus if it has not: Wine reads keys from the window that has that focus, and does not ask for
-        it for a window it makes the foreground one (a message box on a thread of its own gets no key
-        while the main window keeps it)."""
+        """Waits for the window to be Wine's foreground window. Wine does not ask the window manager to
+        focus the window it makes the foreground one, and the keys reach it only from a window of its own
+        thread that has the X focus: when the window manager keeps that on a window of another thread (the
+        main window when a message box opens on a thread of its own), it is asked to give it to this one."""
         self.display.wait_for(lambda: self.info()[2], timeout, "window {} to be the foreground one".format(self.title))
-        if self.display.active_window() != self.id:
+        active = self.display.active_window()
+        if active == self.id:
+            return
+        title = self.display.x("xdotool", "getwindowname", active, check=False).strip() if active else ""
+        shown = wine.window_info(self.display.env, title) if title else None
+        if shown and shown[3] != self.info()[3]:
             self.display.x("wmctrl", "-i", "-a", self.id)
             Window.wait_active(self, timeout)
 

@@ -86,6 +86,12 @@ class Session:
     def __exit__(self, *exc):
         self.close()
 
+    def choose(self, menu_key, entry_key):
+        """Opens a menu of the window that has the focus and, once it is mapped, chooses an entry."""
+        self.display.x("xdotool", "key", "--clearmodifiers", menu_key)
+        self.program.menu()
+        self.display.x("xdotool", "key", "--clearmodifiers", entry_key)
+
     def close_help(self):
         self.display.x("wmctrl", "-i", "-c", self.program.window(HELP).id)
         self.display.wait_for(lambda: not self.program.visible(HELP), what="instructions closed")
@@ -168,7 +174,8 @@ class PlacementTest(unittest.TestCase):
         on_screen, _ = self.find_board(session)
         x, y, w, h = session.main.geometry()
         session.display.x("xdotool", "mousemove", str(x + 20), str(y + h - 20), "click", "1")
-        session.display.x("xdotool", "key", "--clearmodifiers", "alt+h", "t")
+        session.main.wait_active()  # the keys go to the window that the click activates
+        session.choose("alt+h", "t")
         windows["support"] = session.program.window("Technical Support")
         self.check_close_box_only(session, "support", windows["support"])
         for title in PANELS:
@@ -198,11 +205,11 @@ class PlacementTest(unittest.TestCase):
         session.program.window(HELP)  # opens by itself
         x, y, w, h = session.main.geometry()
         session.display.x("xdotool", "mousemove", str(x + 20), str(y + h - 20), "click", "1")
-        session.display.x("xdotool", "key", "--clearmodifiers", "alt+h", "t")
+        session.choose("alt+h", "t")
         session.program.window("Technical Support")
         session.display.x("xdotool", "mousemove", str(x + 20), str(y + h - 20), "click", "1")
         session.main.wait_active()
-        session.display.x("xdotool", "key", "--clearmodifiers", "alt+c", "Return")  # pins the red circle's popup
+        session.choose("alt+c", "Return")  # pins the red circle's popup
         popup = session.program.window("Trim")
         px, py, _, _ = popup.geometry()
         session.display.x("xdotool", "mousemove", str(px + 8 + 37), str(py + 76 + 12), "click", "1")  # Start

@@ -38,13 +38,15 @@ class Server:
 def window_info(env, title):
     """How the Windows API sees the window titled `title` (the visible one of several): its window
     rectangle and its inside (client area and menu bar), each as (left, top, right, bottom) in screen
-    coordinates, and whether it is the foreground window, the one that keys go to; None while there is
-    no such window."""
+    coordinates, whether it is the foreground window, the one that keys go to, and the thread it belongs
+    to; None while there is no such window."""
     out = subprocess.run([LOADER, WINDOWINFO, title], env=environment(env), capture_output=True, text=True)
     if out.returncode:
         return None
     outer, inside, state = out.stdout.splitlines()
-    return tuple(int(v) for v in outer.split()), tuple(int(v) for v in inside.split()), state == "foreground"
+    focus, thread = state.split()
+    return (tuple(int(v) for v in outer.split()), tuple(int(v) for v in inside.split()), focus == "foreground",
+            int(thread))
 
 
 def prepare_prefix():
