@@ -145,17 +145,31 @@ class WineWindow(Window):
         return inside[0] - left, right - inside[2], inside[1] - top, bottom - inside[3]
 
     def wait_active(self, timeout=10.0):
-        """Waits for the window to be Wine's foreground window. Wine does not ask the window manager to
-        focus the window it makes the foreground one, and the keys reach it only from a window of its own
-        thread that has the X focus: when the window manager keeps that on a window of another thread (the
-        main window when a message box opens on a thread of its own), it is asked to give it to this one."""
+        """Waits for the window to be Wine's foreground window and for the X focus to be on a window of its
+        thread. Wine does not ask the window manager to focus the window it makes the foreground one, and the
+        keys reach it only from a window of its own thread that has the X focus: when the window manager
+        gives that to a window of another thread (the main window when a message box opens on a thread of
+        its own), it is asked to give it to this one; when it gives it to no window at all (icewm, at times,
+        once a window of the program has closed, even after a click on this one), the X focus is set on this
+        window directly, as the click would have."""
         self.display.wait_for(lambda: self.info()[2], timeout, "window {} to be the foreground one".format(self.title))
-        active = self.display.active_window()
-        if active == self.id:
-            return
-        title = self.display.x("xdotool", "getwindowname", active, check=False).strip() if active else ""
-        shown = wine.window_info(self.display.env, title) if title else None
-        if shown and shown[3] != self.info()[3]:
+
+        def focus_holder():
+            active = self.display.active_window()
+            if active == self.id:
+                return "this"
+            if not active:
+                return "nobody"
+            title = self.display.x("xdotool", "getwindowname", active, check=False).strip() if active else ""
+            shown = wine.window_info(self.display.env, title) if title else None
+            if not shown:
+                return None
+            return "same thread" if shown[3] == self.info()[3] else "another thread"
+
+        holder = self.display.wait_for(focus_holder, timeout, "the X focus on a window of the program")
+        if holder == "nobody":
+            self.display.x("xdotool", "windowfocus", "--sync", self.id)
+        elif holder == "another thread":
             self.display.x("wmctrl", "-i", "-a", self.id)
             Window.wait_active(self, timeout)
 
