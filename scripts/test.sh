@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: unit and end-to-end tests, the unit tests again under address and
 # undefined-behaviour sanitizers, a short run of each fuzz target over its seeds, and the unit tests
-# cross-built for 64- and 32-bit Windows, run under Wine, the Windows program started under Wine, and its
-# packages installed and uninstalled there.
+# cross-built for 64- and 32-bit Windows, run under Wine, the Windows program started under Wine, its
+# packages installed and uninstalled there, and the end-to-end tests of the 32-bit Windows programs
+# under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -96,3 +97,10 @@ echo "Settings.exe shows its windows, with the program's icon, under Wine: build
 
 echo "== Windows packages"
 bash scripts/windows_packages.sh build-windows-x86
+
+echo "== Windows end-to-end tests under Wine"
+# The Linux end-to-end suites against the 32-bit release and the calibration program under Debian's
+# 32-bit Wine, in the build's Wine prefix, each display with a wineserver of its own; screenshots in
+# build-windows-x86/e2e-screenshots/. A program Wine does not run shows no window: its test fails.
+cmake --build build-windows-x86 -j "$jobs" --target calibration_app windowinfo
+ctest --test-dir build-windows-x86 -L e2e-wine --no-tests=error --output-on-failure

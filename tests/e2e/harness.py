@@ -7,6 +7,12 @@ import tempfile
 import time
 import unittest
 
+import wine
+
+
+# Whether the programs under test are the Windows ones, run under Wine (see wine.py).
+UNDER_WINE = bool(wine.LOADER)
+
 
 def run(*args, check=True, **kw):
     return subprocess.run(args, check=check, capture_output=True, text=True, **kw).stdout
@@ -77,12 +83,19 @@ class Display:
                               capture_output=True).stdout
 
 
+def framed(inside, frame):
+    """The outer rectangle of the inside (x, y, width, height) with the frame (left, right, top, bottom)."""
+    x, y, w, h = inside
+    left, right, top, bottom = frame
+    return x - left, y - top, w + left + right, h + top + bottom
+
+
 class Window:
     def __init__(self, display, wid, title=""):
         self.display, self.id, self.title = display, wid, title
 
     def geometry(self):
-        """Inside of the frame (x, y, width, height) in screen coordinates."""
+        """Inside of the frame (x, y, width, height) in screen coordinates: menu bar and client area."""
         out = self.display.x("xwininfo", "-id", self.id)
         v = {}
         for line in out.splitlines():
@@ -98,9 +111,11 @@ class Window:
         return tuple(int(n) for n in out.split("=")[1].split(","))
 
     def outer(self):
-        x, y, w, h = self.geometry()
-        left, right, top, bottom = self.frame_extents()
-        return x - left, y - top, w + left + right, h + top + bottom
+        return framed(self.geometry(), self.frame_extents())
+
+    def on_screen(self):
+        """The outer rectangle that the screen shows: the window framed by the window manager."""
+        return framed(Window.geometry(self), Window.frame_extents(self))
 
     def states(self):
         return self.display.x("xprop", "-id", self.id, "_NET_WM_STATE", check=False)
@@ -111,13 +126,64 @@ class Window:
                               "window {} to have the focus".format(self.title or self.id))
 
 
+class WineWindow(Window):
+    """A window of a Windows program as the Windows API sees it: its outer rectangle is the window
+    rectangle. Wine leaves a captioned window's frame to the window manager, which draws one of its own
+    size around the inside; a tool window's frame and caption Wine draws itself, so there the window
+    rectangle is what the screen shows. Which window has the focus is Wine's to say: the window manager
+    need not show it active."""
+
+    def info(self):
+        return Display.wait_for(lambda: wine.window_info(self.display.env, self.title), what="window " + self.title)
+
+    def geometry(self):
+        _, (left, top, right, bottom), _, _ = self.info()
+        return left, top, right - left, bottom - top
+
+    def frame_extents(self):
+        (left, top, right, bottom), inside, _, _ = self.info()
+        return inside[0] - left, right - inside[2], inside[1] - top, bottom - inside[3]
+
+    def wait_active(self, timeout=10.0):
+        """Waits for the window to be Wine's foreground window and for the X focus to be on a window of its
+        thread. Wine does not ask the window manager to focus the window it makes the foreground one, and the
+        keys reach it only from a window of its own thread that has the X focus: when the window manager
+        gives that to a window of another thread (the main window when a message box opens on a thread of
+        its own), it is asked to give it to this one; when it gives it to no window at all (icewm, at times,
+        once a window of the program has closed, even after a click on this one), the X focus is set on this
+        window directly, as the click would have."""
+        self.display.wait_for(lambda: self.info()[2], timeout, "window {} to be the foreground one".format(self.title))
+
+        def focus_holder():
+            active = self.display.active_window()
+            if active == self.id:
+                return "this"
+            if not active:
+                return "nobody"
+            title = self.display.x("xdotool", "getwindowname", active, check=False).strip() if active else ""
+            shown = wine.window_info(self.display.env, title) if title else None
+            if not shown:
+                return None
+            return "same thread" if shown[3] == self.info()[3] else "another thread"
+
+        holder = self.display.wait_for(focus_holder, timeout, "the X focus on a window of the program")
+        if holder == "nobody":
+            self.display.x("xdotool", "windowfocus", "--sync", self.id)
+        elif holder == "another thread":
+            self.display.x("wmctrl", "-i", "-a", self.id)
+            Window.wait_active(self, timeout)
+
+
 class Program:
-    """The program under test, started on a display; what it prints goes to `log`."""
+    """The program under test, started on a display; what it prints goes to `log`. A Windows program runs
+    under Wine, with a wineserver of the display's own."""
 
     def __init__(self, display, path, log=os.devnull):
         self.display = display
+        self.wine = wine.Server(display.env) if wine.LOADER else None
+        env = wine.environment(display.env) if self.wine else display.env
         with open(log, "wb") as out:
-            self.process = subprocess.Popen([path], env=display.env, stdout=out, stderr=subprocess.STDOUT)
+            self.process = subprocess.Popen(wine.command(path), env=env, stdout=out, stderr=subprocess.STDOUT)
 
     def visible_windows(self, title):
         return self.display.x("xdotool", "search", "--onlyvisible", "--name", "^" + title + "$", check=False).split()
@@ -133,7 +199,7 @@ class Program:
             if self.process.poll() is None:
                 raise
             raise AssertionError("{} (the program ended with {})".format(e, self.process.returncode)) from None
-        return Window(self.display, found[0], title)
+        return (WineWindow if self.wine else Window)(self.display, found[0], title)
 
     def wait_hidden(self, title, timeout=10.0):
         Display.wait_for(lambda: not self.visible(title), timeout, "window {} to close".format(title))
@@ -160,6 +226,8 @@ class Program:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        if self.wine:
+            self.wine.stop()
 
 
 def screenshot_path(name):

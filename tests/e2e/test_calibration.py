@@ -20,7 +20,9 @@ class CalibrationTest(ProgramTestCase):
         popup = self.program.window("Trim")
         idle = self.wait_painted(popup, before, with_menu)
         x, y, w, h = popup.geometry()
-        lines, button = (x + 8, y + 8, 244, 60), (x + 8, y + 76, 75, 25)
+        # The button's caption: inside its border and the focus rectangle that Windows draws on it when the
+        # popup gets the focus back after the prompt.
+        lines, caption = (x + 8, y + 8, 244, 60), (x + 8 + 4, y + 76 + 4, 75 - 8, 25 - 8)
         self.click(x + 8 + 37, y + 76 + 12)  # Start
         self.move(5, 5)  # off the button, so that it looks as it did before once it says Start again
         first = self.wait_for_change(lines, idle, "the channel lines of the first step")
@@ -37,7 +39,7 @@ class CalibrationTest(ProgramTestCase):
         self.program.wait_hidden(PROMPT)
         # Cancel puts the Start button back and stops the run's timer in one go: once the button says
         # Start, no step can follow, and the lines still show the failed one.
-        ended = self.wait_for_block(button, idle.block(*button), "the Start button back", "ended")
+        ended = self.wait_for_block(caption, idle.block(*caption), "the Start button back", "ended")
         self.assertEqual(ended.block(*lines), failed.block(*lines), "the run did not end on Cancel")
 
 

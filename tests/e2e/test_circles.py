@@ -4,7 +4,7 @@ four of the product's popups at once."""
 import os
 import unittest
 
-from harness import CIRCLES, ProgramTestCase, find_board, read_rgb
+from harness import CIRCLES, UNDER_WINE, ProgramTestCase, find_board, read_rgb
 
 PHOTO = os.environ.get("BOARD_PHOTO", "")
 TITLES = ["DC Power Connector", "USB Connector", "Serial Connector", "LEDs"]
@@ -83,7 +83,11 @@ class CirclesTest(ProgramTestCase):
         # every move.
         for px, py in ((x + 20, y + 20), (x + w // 2, y + h - 40), (x + w - 10, y + h - 30)):
             self.move(px, py)
-        self.wait_for_change(done, painted, "the Done button lit under the mouse", "inside-popup")
+        with self.subTest("the Done button lit under the mouse"):
+            if UNDER_WINE:
+                self.skipTest("Wine draws its buttons without a visual style, and a classic button does not "
+                              "light up under the mouse")
+            self.wait_for_change(done, painted, "the Done button lit under the mouse", "inside-popup")
         self.assertTrue(self.program.visible("DC Power Connector"))
         self.move(5, 5)
         self.program.wait_hidden("DC Power Connector")

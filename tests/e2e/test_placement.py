@@ -5,7 +5,7 @@ import ctypes
 import os
 import unittest
 
-from harness import CIRCLES, HELP, Display, Program, Screenshot, find_board, read_rgb
+from harness import CIRCLES, HELP, UNDER_WINE, Display, Program, Screenshot, find_board, read_rgb
 
 SETTINGS = os.environ.get("SETTINGS_PROGRAM", "")
 PHOTO = os.environ.get("BOARD_PHOTO", "")
@@ -60,15 +60,37 @@ class Dock:
 
 
 class Session:
-    """A display with a window manager and the program on it, its main window up."""
+    """A display with a window manager and the program on it, its main window up; closed by the test's
+    clean-up, or at the end of a `with` block."""
 
     def __init__(self, test, path, size="1280x800", wm="openbox", main_title="Setup"):
         self.display = Display(size, wm)
-        test.addCleanup(self.display.close)
+        self.program = None
+        test.addCleanup(self.close)
         self.program = Program(self.display, path)
-        test.addCleanup(self.program.stop)
         self.main = self.program.window(main_title)
         self.screen = tuple(int(v) for v in size.split("x"))
+
+    def close(self):
+        """Ends the program and the display, once."""
+        if self.program:
+            self.program.stop()
+            self.program = None
+        if self.display:
+            self.display.close()
+            self.display = None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def choose(self, menu_key, entry_key):
+        """Opens a menu of the window that has the focus and, once it is mapped, chooses an entry."""
+        self.display.x("xdotool", "key", "--clearmodifiers", menu_key)
+        self.program.menu()
+        self.display.x("xdotool", "key", "--clearmodifiers", entry_key)
 
     def close_help(self):
         self.display.x("wmctrl", "-i", "-c", self.program.window(HELP).id)
@@ -106,8 +128,8 @@ class PlacementTest(unittest.TestCase):
     def test_popups_open_with_their_outer_frames_at_their_designed_places(self):
         for size in ("1280x800", "1024x768"):
             for wm in ("openbox", "icewm"):
-                with self.subTest(size=size, wm=wm):
-                    session = Session(self, SETTINGS, size, wm)
+                # Each session ends before the next: a Windows program's screen is that of its session.
+                with self.subTest(size=size, wm=wm), Session(self, SETTINGS, size, wm) as session:
                     session.display.wait_for(lambda: "MAXIMIZED_VERT" in session.main.states(), what="maximised")
                     session.close_help()
                     on_screen, board = self.find_board(session)
@@ -119,6 +141,7 @@ class PlacementTest(unittest.TestCase):
                         expected = self.expected_popup_outer(session, board, title, frame)
                         session.display.wait_for(lambda: popup.outer() == expected,
                                                  what=f"{title} at {expected}, not {popup.outer()}")
+                        self.assertEqual(popup.on_screen(), expected, "the frame on the screen")
                         session.display.x("xdotool", "mousemove", "5", str(session.screen[1] // 2))
                         session.display.wait_for(lambda: not session.program.visible(title), what=title + " closed")
                     session.shot(f"popups-{size}-{wm}")
@@ -151,7 +174,8 @@ class PlacementTest(unittest.TestCase):
         on_screen, _ = self.find_board(session)
         x, y, w, h = session.main.geometry()
         session.display.x("xdotool", "mousemove", str(x + 20), str(y + h - 20), "click", "1")
-        session.display.x("xdotool", "key", "--clearmodifiers", "alt+h", "t")
+        session.main.wait_active()  # the keys go to the window that the click activates
+        session.choose("alt+h", "t")
         windows["support"] = session.program.window("Technical Support")
         self.check_close_box_only(session, "support", windows["support"])
         for title in PANELS:
@@ -159,6 +183,9 @@ class PlacementTest(unittest.TestCase):
             self.check_close_box_only(session, title, session.program.window(title))
         self.assertIn("_NET_WM_ACTION_MAXIMIZE", session.display.x("xprop", "-id", session.main.id, "_NET_WM_ALLOWED_ACTIONS"))
 
+    @unittest.skipIf(UNDER_WINE, "the window manager frames a Windows program's captioned window with a frame of "
+                     "its own, deeper at the bottom than the one Windows draws, and moves the window to keep that "
+                     "frame on the screen: the window rectangle ends above the work area's top, not on it")
     def test_a_main_window_that_is_not_maximised_fills_the_work_area(self):
         session = Session(self, SETTINGS)
         session.display.wait_for(lambda: "MAXIMIZED_VERT" in session.main.states(), what="maximised")
@@ -178,12 +205,11 @@ class PlacementTest(unittest.TestCase):
         session.program.window(HELP)  # opens by itself
         x, y, w, h = session.main.geometry()
         session.display.x("xdotool", "mousemove", str(x + 20), str(y + h - 20), "click", "1")
-        session.display.x("xdotool", "key", "--clearmodifiers", "alt+h", "t")
+        session.choose("alt+h", "t")
         session.program.window("Technical Support")
         session.display.x("xdotool", "mousemove", str(x + 20), str(y + h - 20), "click", "1")
-        session.display.wait_for(lambda: session.display.x("xdotool", "getactivewindow").strip() == str(int(session.main.id, 0)),
-                                 what="the main window active")
-        session.display.x("xdotool", "key", "--clearmodifiers", "alt+c", "Return")  # pins the red circle's popup
+        session.main.wait_active()
+        session.choose("alt+c", "Return")  # pins the red circle's popup
         popup = session.program.window("Trim")
         px, py, _, _ = popup.geometry()
         session.display.x("xdotool", "mousemove", str(px + 8 + 37), str(py + 76 + 12), "click", "1")  # Start

@@ -8,7 +8,11 @@
 #include "ui/core/resources.h"
 #include "ui/stream/reader.h"
 #include "ui/stream/standard_classes.h"
+#ifdef _WIN32
+#include "ui/ws/win32/win32widgetset.h"
+#else
 #include "ui/ws/qt6/qtwidgetset.h"
+#endif
 
 using namespace ui;
 using namespace setupctrls;
@@ -58,8 +62,12 @@ private:
     int step_ = 0;
 };
 
-int main(int argc, char** argv) {
+int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
+#ifdef _WIN32
+    TApplication application(CreateWin32WidgetSet());
+#else
     TApplication application(CreateQtWidgetSet(argc, argv));
+#endif
     RegisterCalibrationResources();
     RegisterStandardClasses(Classes());
     RegisterSetupControls(Classes());

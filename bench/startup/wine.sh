@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Start-up of the 32-bit Windows program under Wine against the Linux program: exec to the first painted
+# board, wall-clock time. Pairs run alternately in one virtual display (after one pair that warms the
+# window manager and Wine up), the order within a pair switching each time; the ratio is taken pair by
+# pair, and a pair in which either side never showed its frame is left out (and counted). Wine runs in
+# the Windows build's prefix with a persistent wineserver, as it does for a user once its first program
+# has started. Processor time is not compared: Wine's part of the work runs in its server and its
+# desktop process as well as in the program's own.
+#   bash bench/startup/wine.sh [linux-build] [windows-build] [pairs]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build}
+windows=${2:-build-windows-x86}
+pairs=${3:-11}
+loader=/usr/lib/wine/wine  # Debian's 32-bit Wine, which runs the release
+cmake --build "$build" --target Settings firstpaint >/dev/null
+cmake --build "$windows" --target Settings >/dev/null
+export WINEPREFIX="$PWD/$windows/wine" WINEDEBUG=-all
+E2E_WINE=$loader E2E_WINE_PREFIX=$WINEPREFIX python3 tests/e2e/wine.py  # makes the prefix if it is new
+source scripts/xsession.sh
+start_virtual_display
+export -n WAYLAND_DISPLAY 2>/dev/null || true
+wineserver -p
+trap 'wineserver -k || true; kill $WM_PID $XVFB_PID 2>/dev/null || true' EXIT
+
+# The block sampled lies on the board's left end, which the instructions window (opening just after
+# start-up over the middle of the main window) leaves uncovered on both platforms. Prints milliseconds.
+measure() {
+  "$build/bench/startup/firstpaint" --dx -280 "$@" 2>/dev/null | tail -1 | sed 's/first_paint_ms=//; s/ .*//' || true
+}
+
+# One line per pair in which both sides showed their frame: "windows_ms linux_ms".
+run_pairs() {
+  for i in $(seq "$1"); do
+    if ((i % 2)); then
+      w=$(measure "$loader" "$windows/app/Settings.exe"); l=$(measure "$build/app/Settings")
+    else
+      l=$(measure "$build/app/Settings"); w=$(measure "$loader" "$windows/app/Settings.exe")
+    fi
+    case "$w $l" in
+      *nan*|" "*|*" ") echo "pair $i left out: a side never showed its frame" >&2 ;;
+      *) echo "$w $l" ;;
+    esac
+  done
+}
+
+echo "machine load before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
+run_pairs 1 >/dev/null
+startup=$(run_pairs "$pairs")
+echo "$startup" | awk '{printf "pair %2d  Settings.exe under Wine %7.1f ms   Linux Settings %7.1f ms\n", NR, $1, $2}'
+printf 'first paint under Wine / on Linux, wall clock (median of %d pairs): x%s\n' "$(echo "$startup" | grep -c .)" \
+  "$(echo "$startup" | awk '{print $1 / $2}' | sort -g | awk '{a[NR]=$1} END {printf "%.2f (%.2f to %.2f)", a[int((NR+1)/2)], a[1], a[NR]}')"
+echo "machine load after: $(cut -d' ' -f1-3 /proc/loadavg)"

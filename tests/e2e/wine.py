@@ -1,0 +1,72 @@
+"""The Windows programs under Wine: the build's own prefix, a persistent wineserver for each display, and
+windows as the Windows API sees them. The tests run under Wine when E2E_WINE names its loader.
+Run as a program, it prepares the prefix once before the suites."""
+import glob
+import os
+import shutil
+import subprocess
+
+LOADER = os.environ.get("E2E_WINE", "")
+PREFIX = os.environ.get("E2E_WINE_PREFIX", "")
+WINDOWINFO = os.environ.get("WINDOWINFO_PROGRAM", "")
+
+
+def environment(env):
+    return dict(env, WINEPREFIX=PREFIX, WINEDEBUG="-all")
+
+
+def command(path):
+    """How to start the program at `path`: through Wine's loader when testing the Windows programs."""
+    return [LOADER, path] if LOADER else [path]
+
+
+class Server:
+    """A persistent wineserver for one display, so that programs start without starting Wine's services
+    again. One per display: Wine takes the screen's size when its server starts and keeps it, so a server
+    that outlived a display of another size would place windows on a screen that is not there."""
+
+    def __init__(self, env):
+        self.env = environment(env)
+        subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True)  # one left by a run cut short
+        subprocess.run(["wineserver", "-p"], env=self.env, check=True)
+
+    def stop(self):
+        """Ends every program in the prefix and the server."""
+        subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True)
+
+
+def window_info(env, title):
+    """How the Windows API sees the window titled `title` (the visible one of several): its window
+    rectangle and its inside (client area and menu bar), each as (left, top, right, bottom) in screen
+    coordinates, whether it is the foreground window, the one that keys go to, and the thread it belongs
+    to; None while there is no such window."""
+    out = subprocess.run([LOADER, WINDOWINFO, title], env=environment(env), capture_output=True, text=True)
+    if out.returncode:
+        return None
+    outer, inside, state = out.stdout.splitlines()
+    focus, thread = state.split()
+    return (tuple(int(v) for v in outer.split()), tuple(int(v) for v in inside.split()), focus == "foreground",
+            int(thread))
+
+
+def prepare_prefix():
+    """Makes the prefix if it is new (without Mono and Gecko), switches Wine's crash dialog off so that a
+    crashing program fails at once, and copies Tahoma, the programs' face, into the prefix's Fonts folder,
+    the one Wine takes the face from."""
+    env = dict(environment(os.environ), WINEARCH="win64", WINEDLLOVERRIDES="mscoree,mshtml=")
+    env.pop("DISPLAY", None)  # nothing to show: a new prefix would show its progress on the user's screen
+    os.makedirs(PREFIX, exist_ok=True)
+    subprocess.run(["wineserver", "-k"], env=env, capture_output=True)
+    subprocess.run(["wineboot", "--init"], env=env, check=True, capture_output=True)
+    subprocess.run([LOADER, "reg", "add", r"HKCU\Software\Wine\WineDbg", "/v", "ShowCrashDialog", "/t", "REG_DWORD",
+                    "/d", "0", "/f"], env=env, check=True, capture_output=True)
+    fonts = os.path.join(PREFIX, "drive_c", "windows", "Fonts")
+    for face in glob.glob("/usr/share/wine/fonts/tahoma*.ttf"):
+        shutil.copy(face, fonts)
+    # The server that made a new prefix runs its service manager twice, and programs then wait ten
+    # seconds for a service that cannot start; the suites start servers of their own.
+    subprocess.run(["wineserver", "-k"], env=env, capture_output=True)
+
+
+if __name__ == "__main__":
+    prepare_prefix()
