@@ -36,20 +36,14 @@ start_wineserver() {
   wineserver -k 2>/dev/null || true
   wineserver -p
 }
-# Each build runs its tests in a Wine prefix of its own (the emulator its toolchain file names), with
-# one persistent wineserver for the whole run instead of one per test process, and without the crash
-# dialog, so a crashing test fails at once.
+# Each build runs its tests in a Wine prefix of its own (the emulator its toolchain file names; made once
+# by tests/e2e/wine.py: the crash dialog off, so a crashing test fails at once, and the programs' font),
+# with one persistent wineserver for the whole run instead of one per test process.
 windows_unit_tests() {
   local dir=$1
-  # A 64-bit prefix runs both builds' programs; Mono and Gecko are not wanted.
-  export WINEPREFIX="$PWD/$dir/wine" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  mkdir -p "$WINEPREFIX"
+  E2E_WINE=wine E2E_WINE_PREFIX="$PWD/$dir/wine" python3 tests/e2e/wine.py
+  export WINEPREFIX="$PWD/$dir/wine" WINEDEBUG=-all
   start_wineserver
-  # Makes the prefix the first time; then starts its services before any test's output is captured.
-  wineboot --init
-  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
-  # The program's font: Wine does not look in fonts-wine's folder and would quietly draw another.
-  cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   local status=0
   # A 64-bit Wine given a 32-bit program exits 0 without running it: no test found is a failure.
   ctest --test-dir "$dir" -L unit --no-tests=error --output-on-failure -j "$jobs" || status=$?
