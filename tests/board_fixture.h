@@ -48,7 +48,9 @@ private:
         Log.push_back(std::string(handler) + " " + static_cast<TComponent*>(sender)->Name() + more);
     }
     void Note(const char* handler, TObject* sender, int x, int y) {
-        Note(handler, sender, " " + std::to_string(x) + "," + std::to_string(y));
+        std::string at = " ";
+        at.append(std::to_string(x)).append(",").append(std::to_string(y));
+        Note(handler, sender, at);
     }
 };
 

@@ -58,7 +58,10 @@ std::string Element(const Circle& c, const std::string& fill) {
 
 std::string Element(const Polygon& polygon, const std::string& fill) {
     std::string points;
-    for (const Point& p : polygon.points) points += (points.empty() ? "" : " ") + Number(p.x) + "," + Number(p.y);
+    for (const Point& p : polygon.points) {
+        if (!points.empty()) points += ' ';
+        points.append(Number(p.x)).append(",").append(Number(p.y));
+    }
     return "<polygon points=\"" + points + "\" fill=\"" + fill + "\"/>";
 }
 
