@@ -7,11 +7,15 @@
 
 #include "setupctrls/popupform.h"
 #include "setupctrls/radiopanel.h"
+#include "setupctrls/ringgeometry.h"
 #include "ui/core/menus.h"
 
 namespace setupctrls {
 
 enum THighlightType : uint8_t { htOptions, htSettings, htCalibration };
+
+// The marker a circle shows: normal, active (hovered or lit) or hot (hovered and lit).
+enum TMarkerLook : uint8_t { mlNormal, mlActive, mlHot };
 
 class TBoardHighlight : public TGraphicControl {
     UI_CLASS(TBoardHighlight, TGraphicControl)
@@ -49,7 +53,12 @@ public:
     static std::string StripAmpersands(const std::string& text);
     static std::string MakeIdentifier(const std::string& text);
 
-    TBitmap FNormalMarker, FHotMarker, FActiveMarker;
+    // The marker of `look` (once painted): the ring rendered over what lay beneath the circle at its first paint, in the
+    // colour and strengths the circle had then. Only what lay beneath is kept and each paint renders the
+    // marker it shows: a render costs a few copies of the box, three kept markers three times its memory.
+    TBitmap Marker(TMarkerLook look) const;
+    TMarkerLook Look() const;
+
     float FNormalStrength = 0, FHotStrength = 0, FActiveStrength = 0;
     TColor FMarkerColor = 0;
     bool FMouseInside = false;
@@ -65,7 +74,7 @@ protected:
     void Paint() override;
 
 private:
-    void BuildMarkers();
+    void KeepMarkerSource();
     void MouseEnter(const TMessage& m);
     void MouseLeave(const TMessage& m);
     bool OnBoardImage() const;
@@ -80,6 +89,13 @@ private:
     THighlightType highlightType_ = htOptions;
     TRadioPanel* radioPanel_ = nullptr;
     std::string title_;
+    // What the markers are made of, fixed at the first paint.
+    struct MarkerSource {
+        TBitmap beneath;
+        RingGeometry geometry{0, 0};
+        TColor color = 0;
+        float strength[3] = {};  // by TMarkerLook
+    } markerSource_;
 };
 
 // Colour, blend strengths and menu group of each kind.
