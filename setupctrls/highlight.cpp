@@ -118,7 +118,6 @@ void TBoardHighlight::KeepMarkerSource() {
     s.beneath.SetSize(w, h);
     // The control's canvas shows what its parent and the lower highlights painted beneath it.
     s.beneath.Canvas().CopyRect({0, 0, w, h}, *Canvas(), {0, 0, w, h});
-    s.geometry = RingGeometry(w - 1, h - 1);
     s.color = FMarkerColor;
     s.strength[mlNormal] = FNormalStrength;
     s.strength[mlActive] = FActiveStrength;
@@ -129,7 +128,7 @@ TBitmap TBoardHighlight::Marker(TMarkerLook look) const {
     const MarkerSource& s = markerSource_;
     TBitmap marker;
     marker.Assign(s.beneath);
-    RenderRing(marker, s.geometry, s.strength[look], s.color, look == mlHot);
+    RenderRing(marker, marker.Width() - 1, marker.Height() - 1, s.strength[look], s.color, look == mlHot);
     return marker;
 }
 

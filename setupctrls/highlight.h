@@ -7,7 +7,6 @@
 
 #include "setupctrls/popupform.h"
 #include "setupctrls/radiopanel.h"
-#include "setupctrls/ringgeometry.h"
 #include "ui/core/menus.h"
 
 namespace setupctrls {
@@ -53,9 +52,10 @@ public:
     static std::string StripAmpersands(const std::string& text);
     static std::string MakeIdentifier(const std::string& text);
 
-    // The marker of `look` (once painted): the ring rendered over what lay beneath the circle at its first paint, in the
-    // colour and strengths the circle had then. Only what lay beneath is kept and each paint renders the
-    // marker it shows: a render costs a few copies of the box, three kept markers three times its memory.
+    // The marker of `look` once the circle has been painted: the ring rendered over what lay beneath the
+    // circle at its first paint, in the colour and strengths it had then. Only what lay beneath is kept and
+    // each paint renders the marker it shows: a render costs a few copies of the box, while three kept
+    // markers would hold three times its pixels for the whole run.
     TBitmap Marker(TMarkerLook look) const;
     TMarkerLook Look() const;
 
@@ -92,7 +92,6 @@ private:
     // What the markers are made of, fixed at the first paint.
     struct MarkerSource {
         TBitmap beneath;
-        RingGeometry geometry{0, 0};
         TColor color = 0;
         float strength[3] = {};  // by TMarkerLook
     } markerSource_;
