@@ -91,7 +91,7 @@ TEST_F(BoardTest, KindsSetColourAndStrengthsAndOnlyAChangeRepaints) {
     h->SetTitle("");
     app->ProcessMessages();
     EXPECT_EQ(desktop->PaintCount(*board), paints + 1);
-    // The markers were rendered at the first paint and keep their colour.
+    // The markers keep the colour and strengths the circle had at its first paint.
     EXPECT_TRUE(SamePixels(h->Marker(mlNormal), before));
 }
 
