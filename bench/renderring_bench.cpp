@@ -1,4 +1,4 @@
-// The three markers of a highlight (normal, hot, active) as BuildMarkers makes them: the geometry of the
+// The three markers of a highlight (normal, hot, active) rendered one after another: the geometry of the
 // box once, then for each marker a copy of the background and RenderRing over it. The baseline copies
 // the whole box three times with a plain per-pixel loop. Sizes: the default 65 x 65 circle, the product
 // sheet's largest circle (121 x 193) and a board-sized 600 x 288 box.

@@ -94,7 +94,7 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* panel) {
 
 void TBoardHighlight::Paint() {
     if (!FMarkersBuilt) {
-        BuildMarkers();
+        KeepMarkerSource();
         if (OnBoardImage()) {
             FMenu = static_cast<TBoardImage*>(Parent())->Menu();
             RegisterInMenu();
@@ -103,24 +103,33 @@ void TBoardHighlight::Paint() {
         }
         FMarkersBuilt = true;
     }
-    const TBitmap& marker = FLit && FMouseInside ? FHotMarker : (FLit || FMouseInside) ? FActiveMarker : FNormalMarker;
-    BitBlt(*Canvas(), 0, 0, Width(), Height(), const_cast<TBitmap&>(marker).Canvas(), 0, 0, SRCCOPY);
+    TBitmap marker = Marker(Look());
+    BitBlt(*Canvas(), 0, 0, Width(), Height(), marker.Canvas(), 0, 0, SRCCOPY);
 }
 
-void TBoardHighlight::BuildMarkers() {
+TMarkerLook TBoardHighlight::Look() const {
+    if (FLit && FMouseInside) return mlHot;
+    return FLit || FMouseInside ? mlActive : mlNormal;
+}
+
+void TBoardHighlight::KeepMarkerSource() {
     const int w = Width(), h = Height();
-    for (TBitmap* m : {&FNormalMarker, &FHotMarker, &FActiveMarker}) m->SetSize(w, h);
-    const struct {
-        TBitmap* bitmap;
-        float strength;
-        bool hot;
-    } markers[] = {{&FNormalMarker, FNormalStrength, false}, {&FHotMarker, FHotStrength, true}, {&FActiveMarker, FActiveStrength, false}};
-    const RingGeometry geometry(w - 1, h - 1);
-    for (const auto& m : markers) {
-        // The control's canvas shows what its parent and the lower highlights painted beneath it.
-        m.bitmap->Canvas().CopyRect({0, 0, w, h}, *Canvas(), {0, 0, w, h});
-        RenderRing(*m.bitmap, geometry, m.strength, FMarkerColor, m.hot);
-    }
+    MarkerSource& s = markerSource_;
+    s.beneath.SetSize(w, h);
+    // The control's canvas shows what its parent and the lower highlights painted beneath it.
+    s.beneath.Canvas().CopyRect({0, 0, w, h}, *Canvas(), {0, 0, w, h});
+    s.color = FMarkerColor;
+    s.strength[mlNormal] = FNormalStrength;
+    s.strength[mlActive] = FActiveStrength;
+    s.strength[mlHot] = FHotStrength;
+}
+
+TBitmap TBoardHighlight::Marker(TMarkerLook look) const {
+    const MarkerSource& s = markerSource_;
+    TBitmap marker;
+    marker.Assign(s.beneath);
+    RenderRing(marker, marker.Width() - 1, marker.Height() - 1, s.strength[look], s.color, look == mlHot);
+    return marker;
 }
 
 void TBoardHighlight::WndProc(TMessage& m) {

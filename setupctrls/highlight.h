@@ -13,6 +13,9 @@ namespace setupctrls {
 
 enum THighlightType : uint8_t { htOptions, htSettings, htCalibration };
 
+// The marker a circle shows: normal, active (hovered or lit) or hot (hovered and lit).
+enum TMarkerLook : uint8_t { mlNormal, mlActive, mlHot };
+
 class TBoardHighlight : public TGraphicControl {
     UI_CLASS(TBoardHighlight, TGraphicControl)
 public:
@@ -49,7 +52,13 @@ public:
     static std::string StripAmpersands(const std::string& text);
     static std::string MakeIdentifier(const std::string& text);
 
-    TBitmap FNormalMarker, FHotMarker, FActiveMarker;
+    // The marker of `look` once the circle has been painted: the ring rendered over what lay beneath the
+    // circle at its first paint, in the colour and strengths it had then. Only what lay beneath is kept and
+    // each paint renders the marker it shows: a render costs a few copies of the box, while three kept
+    // markers would hold three times its pixels for the whole run.
+    TBitmap Marker(TMarkerLook look) const;
+    TMarkerLook Look() const;
+
     float FNormalStrength = 0, FHotStrength = 0, FActiveStrength = 0;
     TColor FMarkerColor = 0;
     bool FMouseInside = false;
@@ -65,7 +74,7 @@ protected:
     void Paint() override;
 
 private:
-    void BuildMarkers();
+    void KeepMarkerSource();
     void MouseEnter(const TMessage& m);
     void MouseLeave(const TMessage& m);
     bool OnBoardImage() const;
@@ -80,6 +89,12 @@ private:
     THighlightType highlightType_ = htOptions;
     TRadioPanel* radioPanel_ = nullptr;
     std::string title_;
+    // What the markers are made of, fixed at the first paint.
+    struct MarkerSource {
+        TBitmap beneath;
+        TColor color = 0;
+        float strength[3] = {};  // by TMarkerLook
+    } markerSource_;
 };
 
 // Colour, blend strengths and menu group of each kind.

@@ -46,23 +46,26 @@ TEST_F(BoardTest, MarkersAreTheRingRenderedOverWhatLiesBeneathIncludingLowerCirc
     // Beneath Upper: the photograph, with Lower's normal marker where the two overlap.
     TBitmap beneath(80, 50);
     board->Picture().Graphic()->Draw(beneath.Canvas(), Bounds(-40, -40, 300, 200));
-    BitBlt(beneath.Canvas(), -30, -30, 65, 65, lower->FNormalMarker.Canvas(), 0, 0, SRCCOPY);
+    BitBlt(beneath.Canvas(), -30, -30, 65, 65, lower->Marker(mlNormal).Canvas(), 0, 0, SRCCOPY);
     const struct {
-        const TBitmap* marker;
+        TMarkerLook look;
         float strength;
         bool hot;
-    } cases[] = {{&upper->FNormalMarker, 0.5f, false}, {&upper->FHotMarker, 1.0f, true}, {&upper->FActiveMarker, 0.75f, false}};
+    } cases[] = {{mlNormal, 0.5f, false}, {mlHot, 1.0f, true}, {mlActive, 0.75f, false}};
     for (const auto& c : cases) {
         TBitmap expected;
         expected.Assign(beneath);
         RenderRing(expected, 79, 49, c.strength, 0x000000FF, c.hot);
-        EXPECT_TRUE(SamePixels(*c.marker, expected)) << "strength " << c.strength;
+        EXPECT_TRUE(SamePixels(upper->Marker(c.look), expected)) << "strength " << c.strength;
     }
-    // On screen: the normal marker, and while hovered the active one, each a plain copy.
-    EXPECT_TRUE(SamePixels(desktop->Pixels(*upper), upper->FNormalMarker));
+    // On screen: the normal marker, while hovered the active one, and hovered and lit the hot one.
+    EXPECT_TRUE(SamePixels(desktop->Pixels(*upper), upper->Marker(mlNormal)));
     upper->SetCreatePopup(false);
     Hover(upper);
-    EXPECT_TRUE(SamePixels(desktop->Pixels(*upper), upper->FActiveMarker));
+    EXPECT_TRUE(SamePixels(desktop->Pixels(*upper), upper->Marker(mlActive)));
+    upper->SetLit(true);
+    app->ProcessMessages();
+    EXPECT_TRUE(SamePixels(desktop->Pixels(*upper), upper->Marker(mlHot)));
 }
 
 TEST_F(BoardTest, KindsSetColourAndStrengthsAndOnlyAChangeRepaints) {
@@ -78,8 +81,7 @@ TEST_F(BoardTest, KindsSetColourAndStrengthsAndOnlyAChangeRepaints) {
     ShowAndPaint();
     auto* board = As<TBoardImage>(form->FindComponent("Board"));
     const int paints = desktop->PaintCount(*board);
-    TBitmap before;
-    before.Assign(h->FNormalMarker);
+    const TBitmap before = h->Marker(mlNormal);
     h->SetHighlightType(htOptions);
     app->ProcessMessages();
     EXPECT_EQ(std::tie(h->FMarkerColor, h->FNormalStrength, h->FHotStrength, h->FActiveStrength),
@@ -89,8 +91,8 @@ TEST_F(BoardTest, KindsSetColourAndStrengthsAndOnlyAChangeRepaints) {
     h->SetTitle("");
     app->ProcessMessages();
     EXPECT_EQ(desktop->PaintCount(*board), paints + 1);
-    // The markers were rendered at the first paint and keep their colour.
-    EXPECT_TRUE(SamePixels(h->FNormalMarker, before));
+    // The markers keep the colour and strengths the circle had at its first paint.
+    EXPECT_TRUE(SamePixels(h->Marker(mlNormal), before));
 }
 
 TEST(Highlight, TitlesGiveCaptionsAndIdentifiers) {

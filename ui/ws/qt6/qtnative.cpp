@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QSizeGrip>
 #include <QTabBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "ui/ws/qt6/qttext.h"
@@ -74,7 +76,8 @@ public:
     }
     void ContentChanged() override {
         auto* e = static_cast<QTextEdit*>(widget_.data());
-        e->setHtml(DocumentToHtml(rich_.Document()));
+        FillDocument(*e->document(), rich_.Document());
+        e->moveCursor(QTextCursor::Start);
         e->setReadOnly(rich_.ReadOnly());
         e->setVerticalScrollBarPolicy(Vertical(rich_.ScrollBars()));
         e->setHorizontalScrollBarPolicy(Horizontal(rich_.ScrollBars()));
@@ -161,22 +164,35 @@ private:
 
 }  // namespace
 
-QString DocumentToHtml(const TRichDocument& document) {
-    QString html = "<html><body style=\"margin:0\">";
+void FillDocument(QTextDocument& target, const TRichDocument& document) {
+    target.clear();
+    // Built as the reader left it: no step of the building is one to undo.
+    target.setUndoRedoEnabled(false);
+    QTextCursor cursor(&target);
+    QTextBlockFormat block;
+    block.setTopMargin(0);
+    block.setBottomMargin(0);
+    const QTextCharFormat plain = cursor.charFormat();
+    bool first = true;
     for (const TRichParagraph& paragraph : document.Paragraphs) {
-        html += "<p style=\"margin:0\">";
-        for (const TRichRun& run : paragraph) {
-            html += QString("<span style=\"font-family:'%1'; font-size:%2pt; font-weight:%3; color:%4; white-space:pre-wrap\">%5</span>")
-                        .arg(Qs(run.FontName).toHtmlEscaped())
-                        .arg(run.HalfPoints / 2.0)
-                        .arg(run.Bold ? 700 : 400)
-                        .arg(ToQColor(run.Color).name())
-                        .arg(Qs(run.Text).toHtmlEscaped());
+        if (first) {
+            cursor.setBlockFormat(block);
+        } else {
+            cursor.insertBlock(block, plain);
         }
-        if (paragraph.empty()) html += "&nbsp;";
-        html += "</p>";
+        first = false;
+        for (const TRichRun& run : paragraph) {
+            QTextCharFormat format;
+            format.setFontFamilies({Qs(run.FontName)});
+            format.setFontPointSize(run.HalfPoints / 2.0);
+            format.setFontWeight(run.Bold ? QFont::Bold : QFont::Normal);
+            format.setForeground(ToQColor(run.Color));
+            cursor.insertText(Qs(run.Text), format);
+        }
+        // An empty paragraph keeps a line of the default font's height.
+        if (paragraph.empty()) cursor.insertText(QString(QChar::Nbsp), plain);
     }
-    return html + "</body></html>";
+    target.setUndoRedoEnabled(true);
 }
 
 std::unique_ptr<WindowHandle> CreateNativeHandle(TWinControl& control, QWidget* parent) {

@@ -2,6 +2,8 @@
 // status bars and tab controls hold.
 #pragma once
 
+#include <QTextDocument>
+
 #include "ui/core/comctrls.h"
 #include "ui/ws/qt6/qtwindows.h"
 
@@ -10,7 +12,7 @@ namespace ui::qt {
 // The handle for a native control, or nullptr when `control` is not one.
 std::unique_ptr<WindowHandle> CreateNativeHandle(TWinControl& control, QWidget* parent);
 
-// The HTML that shows a rich-text document with its fonts, sizes, colours and bold.
-QString DocumentToHtml(const TRichDocument& document);
+// Replaces what `target` holds with a rich-text document's paragraphs, fonts, sizes, colours and bold.
+void FillDocument(QTextDocument& target, const TRichDocument& document);
 
 }  // namespace ui::qt
