@@ -51,7 +51,7 @@ public:
         }
     }
 
-    void Apply(uint32_t* pixels, int count) const {
+    inline __attribute__((always_inline)) void Apply(uint32_t* pixels, int count) const {
         auto* bytes = reinterpret_cast<uint8_t*>(pixels);
         if (multiplied_) {
             const uint16_t* factor = factors_.data();
@@ -94,94 +94,104 @@ private:
     std::vector<uint16_t> factors_, offsets_;  // m and k for each byte of the widest interior run
 };
 
-// The ring's weights differ from pixel to pixel. With the product's strengths (1/4, 1/2, 3/4 and 1) every
-// a = w·strength is a whole multiple of 2^-24: w = 1 - 8·|r - 0.875| is one of 2^-21 for r from 0.77 to 1,
-// the hot marker's 2w and 2 - 2w are ones of 2^-20, and 3/4 of such a w needs no more than 24 bits. Then
-// b = 1 - a exactly, and with A = a·2^24 and d = colour - old the blend rounded half up is N >> 24 for
-//     N = (old·b + colour·a)·2^24 + 2^23 = old·2^24 + d·A + 2^23,   0 <= N < 2^32.
-// Splitting A = H·2^16 + L with L from -2^15 to 2^15 - 1, d·L is the only term with bits below 2^16, so
-//     N >> 16 = old·256 + 128 + d·H + floor(d·L / 2^16)   (mod 2^16),
-// which is 16-bit arithmetic the compiler vectorises. An exact half needs d·A = 2^23 (mod 2^24); as |d|
-// is below 2^8 that takes A = 0 (mod 2^16), that is L = 0, and then N's low 16 bits are 0 too: the half
-// shows as L = 0 with the low byte of N >> 16 zero, and is rounded down when that leaves the result odd.
-uint32_t RingComponent(uint32_t old, int16_t colour, int16_t high, int16_t low) {
-    const int16_t d = static_cast<int16_t>(colour - static_cast<int16_t>(old));
-    const int16_t lowPart = static_cast<int16_t>((static_cast<int32_t>(d) * low) >> 16);
-    const uint16_t top = static_cast<uint16_t>(static_cast<uint16_t>(old << 8) + 128 + static_cast<uint16_t>(d * high) +
-                                               static_cast<uint16_t>(lowPart));
-    const uint16_t rounded = top >> 8;
-    const uint16_t half = (low == 0) & ((top & 0xFF) == 0);
-    return static_cast<uint16_t>(rounded - (rounded & half));
+// The ring's weights differ from pixel to pixel. A weight w is W·2^-21 for a whole W (RingGeometry), the
+// hot marker's 2w and 2 - 2w too, so with a strength of K/8 for a whole K (the product's 1/4, 1/2, 3/4
+// and 1) a = w·strength is A·2^-24 for A = W·K <= 2^24: the float product is exact, and so is b = 1 - a.
+// The double blend is then exact as well, and 2^24 times it is
+//     x = old·2^24 + (colour - old)·A,   0 <= x < 2^32,
+// which 32-bit arithmetic forms modulo 2^32 without loss; rounded to nearest with ties to even, it is
+//     (x + 2^23 - 1 + bit 24 of x) >> 24.
+uint32_t RingComponent(uint32_t old, uint32_t colour, uint32_t units) {
+    const uint32_t x = (old << 24) + (colour - old) * units;
+    return (x + 0x7FFFFFu + ((x >> 24) & 1)) >> 24;
 }
 
-class RingBlend {
-public:
-    RingBlend(int widest, float strength, uint32_t colour, bool hot)
-        : strength_(strength), colour_(colour), hot_(hot), a_(widest), white_(widest), high_(widest), low_(widest) {}
-
-    // The ring pixels of one row, whose weights are `weights`.
-    void Apply(uint32_t* row, const RingGeometry::Row& r, const float* weights) {
-        const int count = r.LeftRing() + r.RightRing();
-        if (hot_) {
-            // Above 1 the doubled weight turns the pixel white and is taken from 2, so the smaller of the two.
-            for (int i = 0; i < count; ++i) {
-                const float doubled = 2.0f * weights[i];
-                white_[i] = 0u - static_cast<uint32_t>(doubled > 1.0f);
-                a_[i] = std::min(doubled, 2.0f - doubled) * strength_;
-            }
-        } else {
-            for (int i = 0; i < count; ++i) a_[i] = weights[i] * strength_;
-        }
-        int fractional = 0;
-        for (int i = 0; i < count; ++i) {
-            const float scaled = a_[i] * 0x1p24f;
-            const int32_t whole = static_cast<int32_t>(scaled);
-            fractional |= static_cast<float>(whole) != scaled;
-            const int32_t high = (whole + 0x8000) >> 16;
-            high_[i] = static_cast<int16_t>(high);
-            low_[i] = static_cast<int16_t>(whole - high * 0x10000);
-        }
-        whole_ = fractional == 0;
-        Span(row + r.begin, 0, r.LeftRing());
-        Span(row + r.interiorEnd, r.LeftRing(), r.RightRing());
-    }
-
-private:
-    void Span(uint32_t* pixels, int first, int count) const {
-        const uint32_t* white = white_.data() + first;
-        if (hot_) {
-            for (int i = 0; i < count; ++i) pixels[i] = (pixels[i] & ~white[i]) | (kWhitePixel & white[i]);
-        }
-        const float* a = a_.data() + first;
-        if (!whole_) {  // a strength with more bits than the product's: the blend in double precision
-            for (int i = 0; i < count; ++i) {
-                const uint32_t p = pixels[i];
-                uint32_t blended = p & kFourthByte;
-                for (int shift : kComponentShifts)
-                    blended |= BlendComponent((p >> shift) & 0xFF, 1.0f - a[i], (colour_ >> shift) & 0xFF, a[i]) << shift;
-                pixels[i] = blended;
-            }
-            return;
-        }
-        const int16_t blue = colour_ & 0xFF, green = (colour_ >> 8) & 0xFF, red = (colour_ >> 16) & 0xFF;
-        const int16_t* high = high_.data() + first;
-        const int16_t* low = low_.data() + first;
-        for (int i = 0; i < count; ++i) {
-            const uint32_t p = pixels[i];
-            pixels[i] = (p & kFourthByte) | RingComponent(p & 0xFF, blue, high[i], low[i]) |
-                        RingComponent((p >> 8) & 0xFF, green, high[i], low[i]) << 8 |
-                        RingComponent((p >> 16) & 0xFF, red, high[i], low[i]) << 16;
-        }
-    }
-
-    float strength_;
-    uint32_t colour_;
-    bool hot_;
-    std::vector<float> a_;
-    std::vector<uint32_t> white_;  // hot marker: all ones where white replaces the pixel
-    std::vector<int16_t> high_, low_;
-    bool whole_ = false;  // every a of the row is a whole multiple of 2^-24
+struct RingStyle {
+    uint32_t colour;
+    bool hot;
 };
+
+// Above 1 the hot marker's doubled weight turns the pixel white and is taken from 2; so the weight that
+// blends is the smaller of the two. In units of 2^-21.
+int32_t HotWeight(int32_t weight) {
+    const int32_t doubled = weight + weight;
+    return std::min(doubled, 2 * RingGeometry::kWeightUnits - doubled);
+}
+bool TurnsWhite(int32_t weight) { return weight + weight > RingGeometry::kWeightUnits; }
+
+// One window of the ring with the strength K/8.
+template <bool hot>
+inline __attribute__((always_inline)) void BlendWindow(uint32_t* __restrict pixels, const int32_t* __restrict weights, int32_t eighths,
+                                                       uint32_t blue, uint32_t green, uint32_t red) {
+    for (int i = 0; i < RingGeometry::kWindow; ++i) {
+        uint32_t p = pixels[i];
+        int32_t weight = weights[i];
+        if (hot) {
+            const uint32_t white = 0u - static_cast<uint32_t>(TurnsWhite(weight));
+            p = (p & ~white) | (kWhitePixel & white);
+            weight = HotWeight(weight);
+        }
+        const uint32_t units = static_cast<uint32_t>(weight * eighths);
+        pixels[i] = (p & kFourthByte) | RingComponent(p & 0xFF, blue, units) | RingComponent((p >> 8) & 0xFF, green, units) << 8 |
+                    RingComponent((p >> 16) & 0xFF, red, units) << 16;
+    }
+}
+
+template <bool hot>
+inline __attribute__((always_inline)) void BlendWindows(ui::TBitmap& bitmap, const RingGeometry& geometry, int32_t eighths, uint32_t colour) {
+    const uint32_t blue = colour & 0xFF, green = (colour >> 8) & 0xFF, red = (colour >> 16) & 0xFF;
+    const auto& windows = geometry.Windows();
+    for (size_t i = 0; i < windows.size(); ++i)
+        BlendWindow<hot>(bitmap.ScanLine(windows[i].row) + windows[i].column, geometry.WindowWeights(i), eighths, blue, green, red);
+}
+
+// A ring pixel with any strength: a = w·strength in float, as the rule has it, then the double blend.
+uint32_t BlendRingPixel(uint32_t p, int32_t weight, float strength, const RingStyle& style) {
+    float w = static_cast<float>(weight) / static_cast<float>(RingGeometry::kWeightUnits);
+    if (style.hot) {
+        if (TurnsWhite(weight)) p = kWhitePixel;
+        w = static_cast<float>(HotWeight(weight)) / static_cast<float>(RingGeometry::kWeightUnits);
+    }
+    const float a = w * strength;
+    uint32_t blended = p & kFourthByte;
+    for (int shift : kComponentShifts) blended |= BlendComponent((p >> shift) & 0xFF, 1.0f - a, (style.colour >> shift) & 0xFF, a) << shift;
+    return blended;
+}
+
+// Everything but a ring whose strength is no whole number of eighths; built once for the processor's
+// vector instructions and once for the least the build assumes.
+struct Marker {
+    ui::TBitmap& bitmap;
+    const RingGeometry& geometry;
+    const InteriorBlend& interior;
+    RingStyle style;
+    int32_t eighths;  // the strength in eighths, or -1 when it is none
+};
+
+inline __attribute__((always_inline)) void BlendMarker(const Marker& m) {
+    const auto& rows = m.geometry.Rows();
+    for (size_t j = 0; j < rows.size(); ++j) {
+        const RingGeometry::Row& row = rows[j];
+        m.interior.Apply(m.bitmap.ScanLine(static_cast<int>(j)) + row.interiorBegin, row.interiorEnd - row.interiorBegin);
+    }
+    if (m.eighths < 0) return;
+    if (m.style.hot)
+        BlendWindows<true>(m.bitmap, m.geometry, m.eighths, m.style.colour);
+    else
+        BlendWindows<false>(m.bitmap, m.geometry, m.eighths, m.style.colour);
+}
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+__attribute__((target("avx2"))) void BlendMarkerAvx2(const Marker& m) { BlendMarker(m); }
+void BlendMarkerBaseline(const Marker& m) { BlendMarker(m); }
+// A dispatch of our own rather than the loader's: MinGW's has no indirect functions.
+void BlendMarkerHere(const Marker& m) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    (avx2 ? BlendMarkerAvx2 : BlendMarkerBaseline)(m);
+}
+#else
+void BlendMarkerHere(const Marker& m) { BlendMarker(m); }
+#endif
 
 }  // namespace
 
@@ -191,14 +201,18 @@ void RenderRing(ui::TBitmap& bitmap, const RingGeometry& geometry, float strengt
     if (rows.empty()) return;
     if (geometry.MaxColumn() >= bitmap.Width() || geometry.MaxRow() >= bitmap.Height())
         throw std::invalid_argument("RenderRing: the box is larger than the bitmap");
-    const uint32_t colour = ui::PixelOf(color);
-    const InteriorBlend interior(strength, colour, geometry.WidestInterior());
-    RingBlend ring(geometry.WidestRing(), strength, colour, hot);
+    const RingStyle style{ui::PixelOf(color), hot};
+    const InteriorBlend interior(strength, style.colour, geometry.WidestInterior());
+    const float eighths = strength * 8.0f;
+    const bool inWindows = eighths == std::floor(eighths) && !geometry.Windows().empty();
+    BlendMarkerHere({bitmap, geometry, interior, style, inWindows ? static_cast<int32_t>(eighths) : -1});
+    if (inWindows) return;
     for (size_t j = 0; j < rows.size(); ++j) {
         const RingGeometry::Row& row = rows[j];
         uint32_t* pixels = bitmap.ScanLine(static_cast<int>(j));
-        interior.Apply(pixels + row.interiorBegin, row.interiorEnd - row.interiorBegin);
-        ring.Apply(pixels, row, geometry.RingWeights(row));
+        const int32_t* weights = geometry.RingWeights(row);
+        for (int i = row.begin; i < row.interiorBegin; ++i, ++weights) pixels[i] = BlendRingPixel(pixels[i], *weights, strength, style);
+        for (int i = row.interiorEnd; i < row.end; ++i, ++weights) pixels[i] = BlendRingPixel(pixels[i], *weights, strength, style);
     }
 }
 

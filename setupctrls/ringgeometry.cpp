@@ -1,6 +1,7 @@
 #include "setupctrls/ringgeometry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace setupctrls {
@@ -8,12 +9,24 @@ namespace setupctrls {
 namespace {
 
 // e = x² + y² against the ellipse and against the ring's inner edge 0.77², the latter compared with the
-// nearest extended value to 0.5929.
+// nearest extended value to 0.5929: a float e lies below that exactly when it lies below the least float
+// above it.
+constexpr float kInteriorLimit = static_cast<long double>(0.5929f) > 0.5929L
+                                     ? 0.5929f
+                                     : std::bit_cast<float>(std::bit_cast<uint32_t>(0.5929f) + 1);
 bool Inside(float e) { return e < 1.0f; }
-bool InInterior(float e) { return static_cast<long double>(e) < 0.5929L; }
+bool InInterior(float e) { return e < kInteriorLimit; }
 
-// Rises from 0.16 at r = 0.77 to 1 at r = 0.875 and falls to 0 at r = 1. Every intermediate is a float.
-float RingWeight(float e) { return 1.0f - 8.0f * std::fabs(std::sqrt(e) - 0.875f); }
+// Rises from 0.16 at r = 0.77 to 1 at r = 0.875 and falls to 0 at r = 1, in units of 2^-21. Every
+// intermediate is a float, and all of them are exact: r - 0.875 and its eightfold, then 1 less that.
+int32_t RingWeight(float e) {
+    return static_cast<int32_t>((1.0f - 8.0f * std::fabs(std::sqrt(e) - 0.875f)) * static_cast<float>(RingGeometry::kWeightUnits));
+}
+
+// The weights of `count` pixels of a row from `xx` on, into `weights`.
+void WeighRun(const float* __restrict xx, float yy, int count, int32_t* __restrict weights) {
+    for (int i = 0; i < count; ++i) weights[i] = RingWeight(xx[i] + yy);
+}
 
 // Along a row, e = xx[i] + yy does not rise up to the column `centre` where xx is least and does not fall
 // after it: x grows with the column and rounding keeps order. So the columns passing a test "e below a
@@ -66,21 +79,41 @@ RingGeometry::RingGeometry(int maxColumn, int maxRow) : maxColumn_(maxColumn), m
         } else {
             row.interiorBegin = row.interiorEnd = row.end;
         }
-        const int ring = row.LeftRing() + row.RightRing();
-        weights += ring;
-        widestRing_ = std::max(widestRing_, ring);
+        weights += row.LeftRing() + row.RightRing();
         widestInterior_ = std::max(widestInterior_, row.interiorEnd - row.interiorBegin);
     }
 
     weights_.resize(weights);
+    if (maxColumn >= kWindow - 1) {
+        // A run of n pixels takes at most n / kWindow + 1 windows.
+        windows_.reserve(weights / kWindow + 2 * rows_.size());
+        windowWeights_.reserve(kWindow * windows_.capacity());
+    }
     for (int j = 0; j <= maxRow; ++j) {
         const Row& row = rows_[j];
         const float y = static_cast<float>(j) * sy - 1.0f;
         const float yy = y * y;
-        float* left = weights_.data() + row.firstWeight;
-        float* right = left + row.LeftRing();
-        for (int i = row.begin; i < row.interiorBegin; ++i) left[i - row.begin] = RingWeight(xx[i] + yy);
-        for (int i = row.interiorEnd; i < row.end; ++i) right[i - row.interiorEnd] = RingWeight(xx[i] + yy);
+        int32_t* left = weights_.data() + row.firstWeight;
+        int32_t* right = left + row.LeftRing();
+        WeighRun(xx.data() + row.begin, yy, row.LeftRing(), left);
+        WeighRun(xx.data() + row.interiorEnd, yy, row.RightRing(), right);
+        if (maxColumn >= kWindow - 1) {
+            LayOutWindows(j, row.begin, row.interiorBegin, left);
+            LayOutWindows(j, row.interiorEnd, row.end, right);
+        }
+    }
+}
+
+// Windows from the run's first pixel on; one that would reach past the box starts kWindow pixels before
+// its edge instead, and owns only the pixels no earlier window has.
+void RingGeometry::LayOutWindows(int row, int begin, int end, const int32_t* weights) {
+    for (int owned = begin; owned < end;) {
+        const int column = std::min(owned, maxColumn_ + 1 - kWindow);
+        windows_.push_back({row, column});
+        windowWeights_.resize(windowWeights_.size() + kWindow, 0);
+        int32_t* windowWeights = windowWeights_.data() + windowWeights_.size() - kWindow;
+        const int last = std::min(end, column + kWindow);
+        for (; owned < last; ++owned) windowWeights[owned - column] = weights[owned - begin];
     }
 }
 

@@ -3,6 +3,8 @@
 // The three markers of a highlight share one.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace setupctrls {
@@ -11,6 +13,11 @@ class RingGeometry {
 public:
     // The weight of every interior pixel.
     static constexpr float kInteriorWeight = 0.16f;
+    // A ring weight w = 1 - 8·|r - 0.875| for r from 0.77 to 1 is a whole multiple of 2^-21: the weights
+    // are kept as whole numbers of these units, exactly.
+    static constexpr int32_t kWeightUnits = 1 << 21;
+    // The ring is also laid out in windows of this many pixels of one row, for loops of a fixed length.
+    static constexpr int kWindow = 8;
 
     // The pixels of one row strictly inside the ellipse, columns [begin, end): the interior
     // [interiorBegin, interiorEnd) and the ring on either side of it. A row without interior has
@@ -22,23 +29,35 @@ public:
         int RightRing() const { return end - interiorEnd; }
     };
 
+    // kWindow pixels of a row from `column` on; their weights are WindowWeights(index), zero for the
+    // pixels that are not ring pixels or belong to another window. Every ring pixel belongs to one window.
+    struct Window {
+        int row = 0, column = 0;
+    };
+
     // The box of columns 0..maxColumn and rows 0..maxRow. With a largest index below 1 no pixel is inside
-    // (the scale factor 2 / largest index would divide by zero) and Rows() is empty.
+    // (the scale factor 2 / largest index would divide by zero) and Rows() is empty. A box narrower than
+    // kWindow has no windows.
     RingGeometry(int maxColumn, int maxRow);
 
     int MaxColumn() const { return maxColumn_; }
     int MaxRow() const { return maxRow_; }
     const std::vector<Row>& Rows() const { return rows_; }
     // The weights of a row's ring pixels from left to right, the left part then the right part.
-    const float* RingWeights(const Row& row) const { return weights_.data() + row.firstWeight; }
-    int WidestRing() const { return widestRing_; }
+    const int32_t* RingWeights(const Row& row) const { return weights_.data() + row.firstWeight; }
+    const std::vector<Window>& Windows() const { return windows_; }
+    const int32_t* WindowWeights(std::size_t window) const { return windowWeights_.data() + kWindow * window; }
     int WidestInterior() const { return widestInterior_; }
 
 private:
+    void LayOutWindows(int row, int begin, int end, const int32_t* weights);
+
     int maxColumn_, maxRow_;
     std::vector<Row> rows_;
-    std::vector<float> weights_;
-    int widestRing_ = 0, widestInterior_ = 0;
+    std::vector<int32_t> weights_;
+    std::vector<Window> windows_;
+    std::vector<int32_t> windowWeights_;
+    int widestInterior_ = 0;
 };
 
 }  // namespace setupctrls
