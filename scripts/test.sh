@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: unit and end-to-end tests, the unit tests again under address and
 # undefined-behaviour sanitizers, a short run of each fuzz target over its seeds, and the unit tests
-# cross-built for 64- and 32-bit Windows, run under Wine, and the Windows program started under Wine.
+# cross-built for 64- and 32-bit Windows, run under Wine, the Windows program started under Wine, and its
+# packages installed and uninstalled there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -25,6 +26,9 @@ cmake --build build-fuzz -j "$jobs" --target fuzz_targets
 ctest --test-dir build-fuzz -L fuzz --output-on-failure
 
 echo "== Windows unit tests under Wine"
+# The tests of the native widgetset make real windows: Wine needs a display for them.
+source scripts/xsession.sh
+start_virtual_display 1280x800x24
 # Each build runs its tests in a Wine prefix of its own (the emulator its toolchain file names), with
 # one persistent wineserver for the whole run instead of one per test process, and without the crash
 # dialog, so a crashing test fails at once.
@@ -37,6 +41,8 @@ windows_unit_tests() {
   # Makes the prefix the first time; then starts its services before any test's output is captured.
   wineboot --init
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+  # The program's font: Wine does not look in fonts-wine's folder and would quietly draw another.
+  cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   local status=0
   # A 64-bit Wine given a 32-bit program exits 0 without running it: no test found is a failure.
   ctest --test-dir "$dir" -L unit --no-tests=error --output-on-failure -j "$jobs" || status=$?
@@ -45,7 +51,7 @@ windows_unit_tests() {
 }
 for preset in windows-x64 windows-x86; do
   cmake --preset "$preset" >/dev/null
-  cmake --build "build-$preset" -j "$jobs" --target unit_tests
+  cmake --build "build-$preset" -j "$jobs" --target unit_tests win32_unit_tests
   windows_unit_tests "build-$preset"
 done
 
@@ -54,16 +60,14 @@ echo "== Windows program"
 cmake --build build-windows-x86 -j "$jobs" --target Settings
 settings_exe=build-windows-x86/app/Settings.exe
 headers=$(i686-w64-mingw32-objdump -p "$settings_exe")
-foreign=$(grep 'DLL Name:' <<<"$headers" | grep -viE ' (kernel32|user32|gdi32|msvcrt)\.dll$' || true)
+foreign=$(grep 'DLL Name:' <<<"$headers" | grep -viE ' (kernel32|user32|gdi32|comctl32|msvcrt)\.dll$' || true)
 if ! grep -q 'Magic.*(PE32)$' <<<"$headers" || ! grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || [ -n "$foreign" ]; then
   echo "$settings_exe is not a PE32 GUI program that imports only system DLLs:" >&2
   grep -E 'Magic|Subsystem|DLL Name' <<<"$headers" >&2
   exit 1
 fi
-# It starts under Wine and shows its main window and the instructions; the screen is kept in
-# build-windows-x86/screenshots/settings.png.
-source scripts/xsession.sh
-start_virtual_display 1280x800x24
+# It starts under Wine (in the prefix of its unit tests, which has its font) and shows its main window
+# and the instructions; the screen is kept in build-windows-x86/screenshots/settings.png.
 export WINEPREFIX="$PWD/build-windows-x86/wine" WINEDEBUG=-all
 wineserver -p
 wine "$settings_exe" &
@@ -72,10 +76,17 @@ for _ in $(seq 300); do xdotool search --name '^Instructions' >/dev/null 2>&1 &&
 mkdir -p build-windows-x86/screenshots
 import -window root build-windows-x86/screenshots/settings.png
 shown=$(wmctrl -l)
+# Wine hands the window class's icons to the window manager as they are.
+main_window=$(xdotool search --name '^Setup$' 2>/dev/null | head -1 || true)
+window_icon=$(xprop -id "${main_window:-0}" -notype -f _NET_WM_ICON 32c '=$0+' _NET_WM_ICON 2>&1 || true)
 wineserver -k || true
 wait "$settings_pid" || true
 if ! grep -q ' Setup$' <<<"$shown" || ! grep -q ' Instructions' <<<"$shown"; then
   echo "Settings.exe did not show its main window and instructions under Wine; windows: $shown" >&2
   exit 1
 fi
-echo "Settings.exe shows its windows under Wine: build-windows-x86/screenshots/settings.png"
+python3 scripts/window_icon.py app/icon <<<"$window_icon"
+echo "Settings.exe shows its windows, with the program's icon, under Wine: build-windows-x86/screenshots/settings.png"
+
+echo "== Windows packages"
+bash scripts/windows_packages.sh build-windows-x86

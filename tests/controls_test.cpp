@@ -139,6 +139,21 @@ TEST_F(ControlsTest, EnterClicksTheDefaultButtonUnlessAnEditorHasTheFocus) {
     EXPECT_EQ(form->Notes->Lines().Lines(), (std::vector<std::string>{"first", "second"}));
 }
 
+TEST_F(ControlsTest, TabAndShiftTabFollowTheTabOrderBothWays) {
+    form->Ok->SetTabOrder(0);  // Ok, Pages, Notes
+    form->Show();
+    form->Ok->SetFocus();
+    const struct {
+        Key key;
+        TWinControl* focused;
+    } steps[] = {{Key::Tab, form->Pages}, {Key::Tab, form->Notes}, {Key::Tab, form->Ok},
+                 {Key::BackTab, form->Notes}, {Key::BackTab, form->Pages}};
+    for (const auto& step : steps) {
+        desktop->PressKey(*form, step.key);
+        EXPECT_EQ(app->FocusedControl(), step.focused) << static_cast<int>(step.key);
+    }
+}
+
 TEST_F(ControlsTest, StatusBarsSitAtTheBottomUnlessToldOtherwise) {
     auto* bar = new TStatusBar(form);
     bar->SetParent(form);

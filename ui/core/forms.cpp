@@ -447,7 +447,8 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
         auto next = timers_.NextDue();
         ws_->WaitForEvents(next ? *next : -1);
     }
-    return box->Answer() != 0 ? box->Answer() : DismissAnswer(flags);
+    const int answer = box->Answer();
+    return answer != 0 && answer != ModalBox::kBoxDismissed ? answer : DismissAnswer(flags);
 }
 
 TControl* TApplication::ControlUnder(TPoint screen, TForm* under) const {
@@ -550,7 +551,7 @@ void TApplication::KeyPressed(TForm& form, int key) {
             if (TWinControl* b = FindButton(form, true)) b->Click();
         } else if (key == static_cast<int>(Key::Escape)) {
             if (TWinControl* b = FindButton(form, false)) b->Click();
-        } else if (key == static_cast<int>(Key::Tab)) {
+        } else if (key == static_cast<int>(Key::Tab) || key == static_cast<int>(Key::BackTab)) {
             std::vector<TWinControl*> order;
             std::function<void(TWinControl&)> collect = [&](TWinControl& w) {
                 for (TWinControl* c : w.TabList()) {
@@ -560,6 +561,7 @@ void TApplication::KeyPressed(TForm& form, int key) {
             };
             collect(form);
             if (order.empty()) return;
+            if (key == static_cast<int>(Key::BackTab)) std::reverse(order.begin(), order.end());
             auto it = std::find(order.begin(), order.end(), focused_);
             TWinControl* next = it == order.end() || std::next(it) == order.end() ? order.front() : *std::next(it);
             FocusControl(next);

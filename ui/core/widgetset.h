@@ -51,8 +51,10 @@ public:
 class ModalBox {
 public:
     virtual ~ModalBox() = default;
-    // The button pressed (IDOK, IDCANCEL, ...), or 0 while the box is still unanswered.
+    // The button pressed (IDOK, IDCANCEL, ...), kBoxDismissed when the box went away unanswered, or 0
+    // while the box is still up.
     virtual int Answer() const = 0;
+    static constexpr int kBoxDismissed = -1;
 };
 
 // A box whose answer is settled by the time it is shown: a scripted one, or a system box that ran its
@@ -81,7 +83,7 @@ public:
     virtual void ControlFocused(TWinControl& control) = 0;
     // The user chose page `index` of a tab control.
     virtual void PageChosen(TWinControl& control, int index) = 0;
-    // Enter, Escape and Tab reach the form; other keys are the native controls' own.
+    // Enter, Escape, Tab and Shift+Tab reach the form; other keys are the native controls' own.
     virtual void KeyPressed(TForm& form, int key) = 0;
     // Outer rectangle in screen coordinates, and the frame around the client area.
     virtual void FormGeometryChanged(TForm& form, const TRect& outer, const FrameMetrics& frame) = 0;
@@ -97,7 +99,7 @@ public:
     virtual void PaintControl(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& rect) = 0;
 };
 
-enum class Key { Enter = 13, Escape = 27, Tab = 9 };
+enum class Key { Enter = 13, Escape = 27, Tab = 9, BackTab = 0x109 };  // BackTab: Shift+Tab
 
 class WidgetSet {
 public:

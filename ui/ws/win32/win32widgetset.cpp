@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "ui/core/forms.h"
+#include "ui/ws/win32/win32keyboard.h"
+#include "ui/ws/win32/win32messagebox.h"
+#include "ui/ws/win32/win32native.h"
+#include "ui/ws/win32/win32text.h"
 #include "ui/ws/win32/win32windows.h"
 
 namespace ui::win32 {
@@ -11,7 +15,10 @@ namespace {
 
 class Win32WidgetSet : public WidgetSet {
 public:
-    Win32WidgetSet() { RegisterWindowClasses(); }
+    Win32WidgetSet() {
+        RegisterWindowClasses();
+        LoadNativeControls();
+    }
     ~Win32WidgetSet() override { Events() = nullptr; }
 
     void Attach(WidgetSetEvents* events) override {
@@ -21,7 +28,9 @@ public:
 
     std::unique_ptr<WindowHandle> CreateHandle(TWinControl& control) override {
         if (auto* form = As<TForm>(&control)) return std::make_unique<FormHandle>(*form);
-        return std::make_unique<PaintedHandle>(control, WindowOf(control.Parent()));
+        ::HWND parent = WindowOf(control.Parent());
+        if (auto native = CreateNativeHandle(control, parent)) return native;
+        return std::make_unique<PaintedHandle>(control, parent);
     }
     TPoint CursorPos() override {
         POINT p{0, 0};
@@ -34,10 +43,8 @@ public:
     }
     std::unique_ptr<ModalBox> ShowMessageBox(const std::string& text, const std::string& caption,
                                              unsigned flags) override {
-        // MessageBoxW runs its own modal loop and returns the button pressed.
         TForm* active = Application() ? Application()->Screen().ActiveForm() : nullptr;
-        return std::make_unique<AnsweredBox>(
-            MessageBoxW(WindowOf(active), Widen(text).c_str(), Widen(caption).c_str(), flags));
+        return ShowSystemMessageBox(WindowOf(active), text, caption, flags);
     }
     TRect WorkArea() override {
         MONITORINFO info{};
@@ -46,11 +53,13 @@ public:
         const RECT& r = info.rcWork;
         return {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom)};
     }
+    TextService* Text() override { return &text_; }
     int64_t NowMs() override { return static_cast<int64_t>(GetTickCount64()); }
     // Everything queued is dispatched (paints included); the core's idle handler runs once this finds nothing.
     void ProcessEvents() override {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (RouteKeyboard(msg)) continue;
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
@@ -60,6 +69,9 @@ public:
             wakeAtMs < 0 ? INFINITE : static_cast<DWORD>(std::max<int64_t>(0, wakeAtMs - NowMs()));
         MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
+
+private:
+    GdiTextService text_;
 };
 
 }  // namespace

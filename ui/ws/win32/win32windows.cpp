@@ -1,5 +1,8 @@
 #include "ui/ws/win32/win32windows.h"
 
+#include "ui/ws/win32/appicon.h"
+#include "ui/ws/win32/win32native.h"
+
 namespace ui::win32 {
 
 namespace {
@@ -12,14 +15,7 @@ TWinControl* ControlOf(::HWND window) {
 }
 
 // Our form under a screen point, or nullptr over another program's window or the desktop.
-TForm* FormAt(POINT screen) {
-    ::HWND window = WindowFromPoint(screen);
-    if (!window) return nullptr;
-    ::HWND root = GetAncestor(window, GA_ROOT);
-    WCHAR name[32] = {};
-    if (!root || !GetClassNameW(root, name, 32) || std::wstring(name) != kFormClass) return nullptr;
-    return As<TForm>(ControlOf(root));
-}
+TForm* FormAt(POINT screen) { return FormOfWindow(WindowFromPoint(screen)); }
 
 POINT ScreenPoint(::HWND window, ::LPARAM l) {
     POINT p{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
@@ -40,13 +36,7 @@ void PaintFromModel(::HWND window, TWinControl& control) {
     if (!rect.Empty()) {
         TBitmap part(rect.Width(), rect.Height());
         Events()->PaintControl(control, part.View(), {-rect.left, -rect.top}, rect);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = part.Width();
-        info.bmiHeader.biHeight = -part.Height();
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = BitmapInfo(part.Width(), part.Height());
         SetDIBitsToDevice(dc, rect.left, rect.top, static_cast<DWORD>(part.Width()), static_cast<DWORD>(part.Height()), 0, 0,
                           0, static_cast<UINT>(part.Height()), part.ScanLine(0), &info, DIB_RGB_COLORS);
     }
@@ -57,25 +47,13 @@ void PaintFromModel(::HWND window, TWinControl& control) {
     if (!EqualRect(&before, &after)) InvalidateRect(window, nullptr, FALSE);
 }
 
-// Input and painting shared by forms and self-painted controls. True when handled.
-bool CommonMessage(::HWND window, UINT msg, ::LPARAM l, TWinControl& control, ::LRESULT& result) {
+// Input, painting and the native children's notifications, shared by forms and self-painted controls.
+// True when handled.
+bool CommonMessage(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l, TWinControl& control, ::LRESULT& result) {
+    if (ReportMouse(window, msg, l) || NativeNotification(msg, w, l, result)) return true;
     switch (msg) {
         case WM_PAINT: PaintFromModel(window, control); return true;
         case WM_ERASEBKGND: result = 1; return true;  // the model paints every pixel
-        case WM_MOUSEMOVE: {
-            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};
-            TrackMouseEvent(&track);
-            const POINT p = ScreenPoint(window, l);
-            Events()->MouseMove(ToPoint(p), FormAt(p));
-            return true;
-        }
-        case WM_MOUSELEAVE: {
-            // The cursor went to another window; when that is one of ours, it reports the move itself.
-            POINT p;
-            GetCursorPos(&p);
-            if (!FormAt(p)) Events()->MouseMove(ToPoint(p), nullptr);
-            return true;
-        }
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP: {
             const POINT p = ScreenPoint(window, l);
@@ -97,14 +75,21 @@ bool CommonMessage(::HWND window, UINT msg, ::LPARAM l, TWinControl& control, ::
     auto* handle = form ? dynamic_cast<FormHandle*>(form->Handle()) : nullptr;
     if (!form || !handle || !Events()) return DefWindowProcW(window, msg, w, l);
     ::LRESULT result = 0;
-    if (CommonMessage(window, msg, l, *form, result)) return result;
+    if (CommonMessage(window, msg, w, l, *form, result)) return result;
     switch (msg) {
         case WM_CLOSE: Events()->CloseRequested(*form); return 0;
         case WM_ACTIVATE:
-            if (LOWORD(w) == WA_INACTIVE)
+            if (LOWORD(w) == WA_INACTIVE) {
                 Events()->FormDeactivated(*form);
-            else
-                Events()->FormActivated(*form);
+                break;
+            }
+            Events()->FormActivated(*form);
+            // As a dialog does, the window gives the keyboard focus back to the control that had it,
+            // instead of taking it itself.
+            if (::HWND focus = WindowOf(form->ActiveControl()); focus && IsWindowVisible(focus)) {
+                ::SetFocus(focus);
+                return 0;
+            }
             break;
         case WM_WINDOWPOSCHANGED: handle->ReportGeometry(); break;
         case WM_SIZE:
@@ -124,14 +109,6 @@ bool CommonMessage(::HWND window, UINT msg, ::LPARAM l, TWinControl& control, ::
             if (HIWORD(w) == 0 && l == 0)
                 if (TMenuItem* item = handle->MenuItem(LOWORD(w))) Events()->MenuItemChosen(*item);
             return 0;
-        case WM_KEYDOWN:
-            if (w == VK_RETURN || w == VK_ESCAPE || w == VK_TAB) {
-                Events()->KeyPressed(*form, static_cast<int>(w == VK_RETURN   ? Key::Enter
-                                                             : w == VK_ESCAPE ? Key::Escape
-                                                                              : Key::Tab));
-                return 0;
-            }
-            break;
         default: break;
     }
     return DefWindowProcW(window, msg, w, l);
@@ -143,11 +120,38 @@ bool CommonMessage(::HWND window, UINT msg, ::LPARAM l, TWinControl& control, ::
                           reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
     TWinControl* control = ControlOf(window);
     ::LRESULT result = 0;
-    if (control && Events() && CommonMessage(window, msg, l, *control, result)) return result;
+    if (control && Events() && CommonMessage(window, msg, w, l, *control, result)) return result;
     return DefWindowProcW(window, msg, w, l);
 }
 
 }  // namespace
+
+TForm* FormOfWindow(::HWND window) {
+    ::HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
+    WCHAR name[32] = {};
+    if (!root || !GetClassNameW(root, name, 32) || std::wstring(name) != kFormClass) return nullptr;
+    return As<TForm>(ControlOf(root));
+}
+
+bool ReportMouse(::HWND window, UINT msg, ::LPARAM l) {
+    switch (msg) {
+        case WM_MOUSEMOVE: {
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};
+            TrackMouseEvent(&track);
+            const POINT p = ScreenPoint(window, l);
+            Events()->MouseMove(ToPoint(p), FormAt(p));
+            return true;
+        }
+        case WM_MOUSELEAVE: {
+            // The cursor went to another window; when that is one of ours, it reports the move itself.
+            POINT p;
+            GetCursorPos(&p);
+            if (!FormAt(p)) Events()->MouseMove(ToPoint(p), nullptr);
+            return true;
+        }
+        default: return false;
+    }
+}
 
 WidgetSetEvents*& Events() {
     static WidgetSetEvents* events = nullptr;
@@ -160,12 +164,21 @@ void RegisterWindowClasses() {
     form.lpfnWndProc = FormProc;
     form.hInstance = GetModuleHandleW(nullptr);
     form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    form.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    // The program's icon, large for the task switcher and small for the caption; the system's own where
+    // the program carries none (the unit tests).
+    const auto icon = [&form](int metricX, int metricY) {
+        return static_cast<HICON>(LoadImageW(form.hInstance, MAKEINTRESOURCEW(UI_APP_ICON), IMAGE_ICON,
+                                             GetSystemMetrics(metricX), GetSystemMetrics(metricY), LR_DEFAULTCOLOR));
+    };
+    form.hIcon = icon(SM_CXICON, SM_CYICON);
+    form.hIconSm = icon(SM_CXSMICON, SM_CYSMICON);
+    if (!form.hIcon) form.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
     form.lpszClassName = kFormClass;
     RegisterClassExW(&form);
     WNDCLASSEXW painted = form;
     painted.lpfnWndProc = PaintedProc;
     painted.hIcon = nullptr;
+    painted.hIconSm = nullptr;
     painted.lpszClassName = kPaintedClass;
     RegisterClassExW(&painted);
 }
@@ -176,6 +189,17 @@ std::wstring Widen(const std::string& text) {
     std::wstring wide(static_cast<size_t>(length), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
     return wide;
+}
+
+BITMAPINFO BitmapInfo(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
 }
 
 WindowStyle StyleOf(const TForm& form) {
@@ -203,6 +227,8 @@ WindowStyle StyleOf(const TForm& form) {
         if (icons & biMaximize) style |= WS_MAXIMIZEBOX;
     }
     if (form.FormStyle() == fsStayOnTop) exStyle |= WS_EX_TOPMOST;
+    // The dialog manager's keys (arrows, access keys) reach the controls inside.
+    exStyle |= WS_EX_CONTROLPARENT;
     return {style, exStyle};
 }
 
@@ -226,8 +252,13 @@ Win32Handle::~Win32Handle() {
     DestroyWindow(window_);
 }
 
+void Win32Handle::SetBounds(const TRect& r) {
+    SetWindowPos(window_, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
 void Win32Handle::SetVisible(bool v) { ShowWindow(window_, v ? SW_SHOWNA : SW_HIDE); }
+void Win32Handle::SetText(const std::string& s) { SetWindowTextW(window_, Widen(s).c_str()); }
 void Win32Handle::SetEnabled(bool e) { EnableWindow(window_, e); }
+void Win32Handle::SetFocus() { ::SetFocus(window_); }
 void Win32Handle::Invalidate(const TRect& r) {
     const RECT rect{r.left, r.top, r.right, r.bottom};
     InvalidateRect(window_, &rect, FALSE);
@@ -266,8 +297,6 @@ void FormHandle::SetVisible(bool v) {
     }
     ShowWindow(window_, form_.WindowState() == wsMaximized ? SW_SHOWMAXIMIZED : SW_SHOW);
 }
-
-void FormHandle::SetText(const std::string& s) { SetWindowTextW(window_, Widen(s).c_str()); }
 
 void FormHandle::StyleChanged() {
     const WindowStyle s = StyleOf(form_);
@@ -334,12 +363,8 @@ void FormHandle::ReportGeometry() {
 
 PaintedHandle::PaintedHandle(TWinControl& control, ::HWND parent) {
     const TRect r = control.BoundsRect();
-    window_ = CreateWindowExW(0, kPaintedClass, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, r.left, r.top,
-                              r.Width(), r.Height(), parent, nullptr, GetModuleHandleW(nullptr), &control);
-}
-
-void PaintedHandle::SetBounds(const TRect& r) {
-    SetWindowPos(window_, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPaintedClass, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                              r.left, r.top, r.Width(), r.Height(), parent, nullptr, GetModuleHandleW(nullptr), &control);
 }
 
 }  // namespace ui::win32

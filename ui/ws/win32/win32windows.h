@@ -21,6 +21,9 @@ void RegisterWindowClasses();
 // UTF-8 inside, UTF-16 at the API.
 std::wstring Widen(const std::string& text);
 
+// The layout of the model's bitmaps for GDI: 32 bits a pixel, rows from the top.
+BITMAPINFO BitmapInfo(int width, int height);
+
 // The window styles a form asks for; the frame metrics follow from them.
 struct WindowStyle {
     DWORD style, exStyle;
@@ -29,13 +32,17 @@ WindowStyle StyleOf(const TForm& form);
 // The frame around the client area of a window of this style (menu bar included in `top`).
 FrameMetrics FrameOf(const WindowStyle& style, bool menu);
 
+// A window of ours; by default a child window placed in its parent's client area.
 class Win32Handle : public WindowHandle {
 public:
     ~Win32Handle() override;
     ::HWND Window() const { return window_; }
+    void SetBounds(const TRect& r) override;
     void SetVisible(bool v) override;
+    void SetText(const std::string& s) override;
     void SetEnabled(bool e) override;
     void Invalidate(const TRect& r) override;
+    void SetFocus() override;
     void BringToFront() override;
 
 protected:
@@ -48,7 +55,6 @@ public:
     ~FormHandle() override;
     void SetBounds(const TRect& r) override;
     void SetVisible(bool v) override;
-    void SetText(const std::string& s) override;
     void StyleChanged() override;
     void MenuChanged() override;
     void Activate() override;
@@ -67,10 +73,16 @@ private:
 class PaintedHandle : public Win32Handle {
 public:
     PaintedHandle(TWinControl& control, ::HWND parent);
-    void SetBounds(const TRect& r) override;
 };
 
 // The window children of `control` are placed in, or nullptr.
 ::HWND WindowOf(const TWinControl* control);
+
+// Our form whose window is `window` or holds it, or nullptr.
+TForm* FormOfWindow(::HWND window);
+
+// Tells the core where the mouse is on WM_MOUSEMOVE and WM_MOUSELEAVE of any window of ours; false for
+// other messages.
+bool ReportMouse(::HWND window, UINT msg, ::LPARAM l);
 
 }  // namespace ui::win32

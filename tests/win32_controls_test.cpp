@@ -1,0 +1,127 @@
+// The native Windows controls as the model asks for them: the default button, the rich text, the tab
+// order of the keyboard and the pages of a tab control.
+#include <gtest/gtest.h>
+
+#include "ui/core/comctrls.h"
+#include "ui/core/forms.h"
+#include "ui/ws/win32/win32widgetset.h"
+#include "ui/ws/win32/win32windows.h"
+
+#include <commctrl.h>
+#include <richedit.h>
+
+using namespace ui;
+using win32::WindowOf;
+
+namespace {
+
+class Win32ControlsTest : public ::testing::Test {
+protected:
+    Win32ControlsTest() : app(CreateWin32WidgetSet()) {
+        form = new TForm(&app);
+        form->SetPosition(poDesigned);
+        form->SetBounds(100, 100, 320, 240);
+    }
+    template <class T> T* Add(TRect bounds) {
+        auto* c = new T(form);
+        c->SetBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+        c->SetParent(form);
+        return c;
+    }
+    TApplication app;
+    TForm* form;
+};
+
+TEST_F(Win32ControlsTest, TheDefaultButtonIsTheDefaultPushButtonAndClicksReachTheModel) {
+    auto* ok = Add<TButton>(Bounds(8, 8, 75, 25));
+    auto* other = Add<TButton>(Bounds(90, 8, 75, 25));
+    ok->SetDefault(true);
+    int clicks = 0;
+    other->OnClick = TNotifyEvent([&](TObject*) { ++clicks; }, nullptr);
+    form->Show();
+    auto type = [](TButton* b) { return GetWindowLongW(WindowOf(b), GWL_STYLE) & BS_TYPEMASK; };
+    EXPECT_EQ(type(ok), BS_DEFPUSHBUTTON);
+    EXPECT_EQ(type(other), BS_PUSHBUTTON);
+    ok->SetDefault(false);
+    other->SetDefault(true);
+    EXPECT_EQ(type(ok), BS_PUSHBUTTON);
+    EXPECT_EQ(type(other), BS_DEFPUSHBUTTON);
+    SendMessageW(WindowOf(other), BM_CLICK, 0, 0);
+    app.ProcessMessages();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Win32ControlsTest, RichTextShowsTheDocumentsTextAndBoldOnlyWhereTheDocumentHasIt) {
+    auto* rich = Add<TRichEdit>(Bounds(8, 8, 300, 120));
+    TRichDocument document;
+    document.Paragraphs = {{{"Title {1}", "Arial", 28, true, clRed}},
+                           {{"plain \xC3\xA9t\xC3\xA9\t", "", 20, false, clBlack}, {"C:\\", "Tahoma", 20, true, clBlack}}};
+    rich->SetDocument(document);
+    form->Show();
+    ::HWND window = WindowOf(rich);
+    wchar_t shown[256] = {};
+    GETTEXTEX get{sizeof shown, GT_USECRLF, 1200, nullptr, nullptr};
+    SendMessageW(window, EM_GETTEXTEX, reinterpret_cast<::WPARAM>(&get), reinterpret_cast<::LPARAM>(shown));
+    EXPECT_STREQ(shown, L"Title {1}\r\nplain \u00E9t\u00E9\tC:\\");
+    auto bold = [&](int at) {
+        SendMessageW(window, EM_SETSEL, at, at + 1);
+        CHARFORMAT2W format{};
+        format.cbSize = sizeof format;
+        SendMessageW(window, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<::LPARAM>(&format));
+        return (format.dwEffects & CFE_BOLD) != 0;
+    };
+    EXPECT_TRUE(bold(0));
+    EXPECT_FALSE(bold(11));  // "plain"
+    EXPECT_TRUE(bold(22));   // "C:\"
+    CHARFORMAT2W standard{};
+    standard.cbSize = sizeof standard;
+    SendMessageW(window, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<::LPARAM>(&standard));
+    EXPECT_EQ(standard.dwEffects & CFE_BOLD, 0u);
+}
+
+TEST_F(Win32ControlsTest, TabAndShiftTabFollowTheModelsTabOrderNotTheWindowsOrder) {
+    auto* a = Add<TButton>(Bounds(8, 8, 75, 25));
+    auto* b = Add<TButton>(Bounds(8, 40, 75, 25));
+    auto* c = Add<TButton>(Bounds(8, 72, 75, 25));
+    c->SetTabOrder(0);  // c, a, b
+    form->Show();
+    c->SetFocus();
+    const struct {
+        bool shift;
+        TButton* focused;
+    } steps[] = {{false, a}, {false, b}, {false, c}, {true, b}, {true, a}};
+    for (const auto& step : steps) {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = step.shift ? 0x80 : 0;
+        SetKeyboardState(keys);
+        PostMessageW(WindowOf(app.FocusedControl()), WM_KEYDOWN, VK_TAB, 1);
+        app.ProcessMessages();
+        EXPECT_EQ(GetFocus(), WindowOf(step.focused)) << step.focused->Top();
+        EXPECT_EQ(app.FocusedControl(), step.focused) << step.focused->Top();
+    }
+}
+
+TEST_F(Win32ControlsTest, ChoosingATabShowsItsPageAndHidesTheOthers) {
+    auto* pages = Add<TPageControl>(Bounds(8, 8, 200, 150));
+    auto* first = new TTabSheet(form);
+    first->SetCaption("RJ12");
+    first->SetParent(pages);
+    auto* second = new TTabSheet(form);
+    second->SetCaption("RJ45");
+    second->SetParent(pages);
+    form->Show();
+    ::HWND tabs = WindowOf(pages);
+    ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 2);
+    RECT tab{};
+    SendMessageW(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<::LPARAM>(&tab));
+    const ::LPARAM at = (((tab.top + tab.bottom) / 2) << 16) | ((tab.left + tab.right) / 2);  // client x, y
+    SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(tabs, WM_LBUTTONUP, 0, at);
+    app.ProcessMessages();
+    EXPECT_EQ(pages->ActivePage(), second);
+    EXPECT_TRUE(IsWindowVisible(WindowOf(second)));
+    EXPECT_FALSE(IsWindowVisible(WindowOf(first)));
+}
+
+}  // namespace
