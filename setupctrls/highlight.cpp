@@ -110,17 +110,13 @@ void TBoardHighlight::Paint() {
 void TBoardHighlight::BuildMarkers() {
     const int w = Width(), h = Height();
     for (TBitmap* m : {&FNormalMarker, &FHotMarker, &FActiveMarker}) m->SetSize(w, h);
-    const struct {
-        TBitmap* bitmap;
-        float strength;
-        bool hot;
-    } markers[] = {{&FNormalMarker, FNormalStrength, false}, {&FHotMarker, FHotStrength, true}, {&FActiveMarker, FActiveStrength, false}};
+    // The control's canvas shows what its parent and the lower highlights painted beneath it: copied once,
+    // it is the source of the other two markers and then becomes the normal one.
+    FNormalMarker.Canvas().CopyRect({0, 0, w, h}, *Canvas(), {0, 0, w, h});
     const RingGeometry geometry(w - 1, h - 1);
-    for (const auto& m : markers) {
-        // The control's canvas shows what its parent and the lower highlights painted beneath it.
-        m.bitmap->Canvas().CopyRect({0, 0, w, h}, *Canvas(), {0, 0, w, h});
-        RenderRing(*m.bitmap, geometry, m.strength, FMarkerColor, m.hot);
-    }
+    RenderRing(FNormalMarker, FHotMarker, geometry, FHotStrength, FMarkerColor, true);
+    RenderRing(FNormalMarker, FActiveMarker, geometry, FActiveStrength, FMarkerColor, false);
+    RenderRing(FNormalMarker, geometry, FNormalStrength, FMarkerColor, false);
 }
 
 void TBoardHighlight::WndProc(TMessage& m) {

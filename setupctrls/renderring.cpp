@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
-#include <vector>
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
 
 namespace setupctrls {
 
@@ -24,48 +28,36 @@ uint32_t BlendComponent(uint32_t old, float b, uint32_t colour, float a) {
     return static_cast<uint32_t>(static_cast<int32_t>((v + kRounder) - kRounder));
 }
 
-// The interior has one weight per marker, so its blend is a table per colour component. Applied byte by
-// byte: blue, green and red are a pixel's first three bytes in memory, as they are its low three bytes in
-// a word. Quicker still, each table is almost always a multiply-high and an add,
+// The interior has one weight per marker, so its blend is a table per colour component, applied to
+// blue, green and red, a pixel's first three bytes in memory as they are its low three bytes in a word.
+// Quicker still, each table is almost always a multiply-high and an add,
 //     table[old] = (((old·256·m) >> 16) + k) >> 8   for all 256 olds,
 // with 16-bit m and k: m near b·2^16, and k any value within the bounds that the 256 entries set. The
 // fourth byte keeps its value with m = 65535, k = 1. Where no such m is found the tables are looked up.
 class InteriorBlend {
 public:
-    InteriorBlend(float strength, uint32_t colour, int widest) {
+    InteriorBlend(float strength, uint32_t colour) {
         const float a = RingGeometry::kInteriorWeight * strength;
         const float b = 1.0f - a;
-        uint16_t factors[4] = {0, 0, 0, 65535}, offsets[4] = {0, 0, 0, 1};
         multiplied_ = true;
         for (int c = 0; c < 3; ++c) {
             const uint32_t component = (colour >> kComponentShifts[c]) & 0xFF;
             for (uint32_t old = 0; old < 256; ++old) tables_[c][old] = static_cast<uint8_t>(BlendComponent(old, b, component, a));
-            multiplied_ = multiplied_ && Fit(tables_[c], std::lround(static_cast<double>(b) * 65536.0), factors[c], offsets[c]);
-        }
-        if (!multiplied_) return;
-        factors_.resize(4 * static_cast<size_t>(widest));
-        offsets_.resize(factors_.size());
-        for (size_t i = 0; i < factors_.size(); ++i) {
-            factors_[i] = factors[i % 4];
-            offsets_[i] = offsets[i % 4];
+            multiplied_ = multiplied_ && Fit(tables_[c], std::lround(static_cast<double>(b) * 65536.0), factors_[c], offsets_[c]);
         }
     }
 
-    inline __attribute__((always_inline)) void Apply(uint32_t* pixels, int count) const {
-        auto* bytes = reinterpret_cast<uint8_t*>(pixels);
-        if (multiplied_) {
-            const uint16_t* factor = factors_.data();
-            const uint16_t* offset = offsets_.data();
-            for (int i = 0; i < 4 * count; ++i) {
-                const uint16_t high = static_cast<uint16_t>((uint32_t{static_cast<uint16_t>(bytes[i] << 8)} * factor[i]) >> 16);
-                bytes[i] = static_cast<uint8_t>(static_cast<uint16_t>(high + offset[i]) >> 8);
-            }
-            return;
-        }
-        for (int i = 0; i < count; ++i, bytes += 4) {
-            bytes[0] = tables_[0][bytes[0]];
-            bytes[1] = tables_[1][bytes[1]];
-            bytes[2] = tables_[2][bytes[2]];
+    bool Multiplied() const { return multiplied_; }
+    // m and k of the byte `index` of a pixel, when Multiplied().
+    uint16_t Factor(int index) const { return factors_[index]; }
+    uint16_t Offset(int index) const { return offsets_[index]; }
+
+    // A run of pixels from source to target, which may be the same pixels, through the tables.
+    void LookUp(const uint32_t* source, uint32_t* target, int count) const {
+        for (int i = 0; i < count; ++i) {
+            const uint32_t p = source[i];
+            target[i] = (p & kFourthByte) | tables_[0][p & 0xFF] | uint32_t{tables_[1][(p >> 8) & 0xFF]} << 8 |
+                        uint32_t{tables_[2][(p >> 16) & 0xFF]} << 16;
         }
     }
 
@@ -91,7 +83,7 @@ private:
 
     uint8_t tables_[3][256];
     bool multiplied_;
-    std::vector<uint16_t> factors_, offsets_;  // m and k for each byte of the widest interior run
+    uint16_t factors_[4] = {0, 0, 0, 65535}, offsets_[4] = {0, 0, 0, 1};
 };
 
 // The ring's weights differ from pixel to pixel. A weight w is W·2^-21 for a whole W (RingGeometry), the
@@ -158,62 +150,71 @@ uint32_t BlendRingPixel(uint32_t p, int32_t weight, float strength, const RingSt
     return blended;
 }
 
-// Everything but a ring whose strength is no whole number of eighths; built once for the processor's
-// vector instructions and once for the least the build assumes.
+// Everything but a ring whose strength is no whole number of eighths.
 struct Marker {
-    ui::TBitmap& bitmap;
+    const ui::TBitmap& source;
+    ui::TBitmap& target;
     const RingGeometry& geometry;
     const InteriorBlend& interior;
     RingStyle style;
     int32_t eighths;  // the strength in eighths, or -1 when it is none
 };
 
-inline __attribute__((always_inline)) void BlendMarker(const Marker& m) {
-    const auto& rows = m.geometry.Rows();
-    for (size_t j = 0; j < rows.size(); ++j) {
-        const RingGeometry::Row& row = rows[j];
-        m.interior.Apply(m.bitmap.ScanLine(static_cast<int>(j)) + row.interiorBegin, row.interiorEnd - row.interiorBegin);
-    }
-    if (m.eighths < 0) return;
-    if (m.style.hot)
-        BlendWindows<true>(m.bitmap, m.geometry, m.eighths, m.style.colour);
-    else
-        BlendWindows<false>(m.bitmap, m.geometry, m.eighths, m.style.colour);
-}
-
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-__attribute__((target("avx2"))) void BlendMarkerAvx2(const Marker& m) { BlendMarker(m); }
-void BlendMarkerBaseline(const Marker& m) { BlendMarker(m); }
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2__)
+#define MARKER_ISA baseline
+#define MARKER_LANES 4
+#include "setupctrls/markerblend.inc"
+#undef MARKER_ISA
+#undef MARKER_LANES
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#define MARKER_ISA avx2
+#define MARKER_LANES 8
+#include "setupctrls/markerblend.inc"
+#undef MARKER_ISA
+#undef MARKER_LANES
+#pragma GCC pop_options
 // A dispatch of our own rather than the loader's: MinGW's has no indirect functions.
-void BlendMarkerHere(const Marker& m) {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    (avx2 ? BlendMarkerAvx2 : BlendMarkerBaseline)(m);
+void BlendMarker(const Marker& m) {
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    (hasAvx2 ? avx2::BlendMarker : baseline::BlendMarker)(m);
 }
 #else
-void BlendMarkerHere(const Marker& m) { BlendMarker(m); }
+#define MARKER_ISA baseline
+#define MARKER_LANES 0
+#include "setupctrls/markerblend.inc"
+#undef MARKER_ISA
+#undef MARKER_LANES
+using baseline::BlendMarker;
 #endif
 
 }  // namespace
 
-void RenderRing(ui::TBitmap& bitmap, const RingGeometry& geometry, float strength, ui::TColor color, bool hot) {
+void RenderRing(const ui::TBitmap& source, ui::TBitmap& target, const RingGeometry& geometry, float strength, ui::TColor color,
+                bool hot) {
     if (!(strength >= 0.0f && strength <= 1.0f)) throw std::invalid_argument("RenderRing: the strength must lie from 0 to 1");
     const auto& rows = geometry.Rows();
     if (rows.empty()) return;
-    if (geometry.MaxColumn() >= bitmap.Width() || geometry.MaxRow() >= bitmap.Height())
-        throw std::invalid_argument("RenderRing: the box is larger than the bitmap");
+    for (const ui::TBitmap* bitmap : {&source, static_cast<const ui::TBitmap*>(&target)})
+        if (geometry.MaxColumn() >= bitmap->Width() || geometry.MaxRow() >= bitmap->Height())
+            throw std::invalid_argument("RenderRing: the box is larger than the bitmap");
     const RingStyle style{ui::PixelOf(color), hot};
-    const InteriorBlend interior(strength, style.colour, geometry.WidestInterior());
+    const InteriorBlend interior(strength, style.colour);
     const float eighths = strength * 8.0f;
     const bool inWindows = eighths == std::floor(eighths) && !geometry.Windows().empty();
-    BlendMarkerHere({bitmap, geometry, interior, style, inWindows ? static_cast<int32_t>(eighths) : -1});
+    BlendMarker({source, target, geometry, interior, style, inWindows ? static_cast<int32_t>(eighths) : -1});
     if (inWindows) return;
     for (size_t j = 0; j < rows.size(); ++j) {
         const RingGeometry::Row& row = rows[j];
-        uint32_t* pixels = bitmap.ScanLine(static_cast<int>(j));
-        const int32_t* weights = geometry.RingWeights(row);
-        for (int i = row.begin; i < row.interiorBegin; ++i, ++weights) pixels[i] = BlendRingPixel(pixels[i], *weights, strength, style);
-        for (int i = row.interiorEnd; i < row.end; ++i, ++weights) pixels[i] = BlendRingPixel(pixels[i], *weights, strength, style);
+        const int y = static_cast<int>(j);
+        uint32_t* pixels = target.ScanLine(y);
+        for (int i = row.begin; i < row.interiorBegin; ++i) pixels[i] = BlendRingPixel(pixels[i], geometry.RingWeightAt(y, i), strength, style);
+        for (int i = row.interiorEnd; i < row.end; ++i) pixels[i] = BlendRingPixel(pixels[i], geometry.RingWeightAt(y, i), strength, style);
     }
+}
+
+void RenderRing(ui::TBitmap& bitmap, const RingGeometry& geometry, float strength, ui::TColor color, bool hot) {
+    RenderRing(bitmap, bitmap, geometry, strength, color, hot);
 }
 
 void RenderRing(ui::TBitmap& bitmap, int maxColumn, int maxRow, float strength, ui::TColor color, bool hot) {

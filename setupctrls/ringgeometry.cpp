@@ -23,11 +23,6 @@ int32_t RingWeight(float e) {
     return static_cast<int32_t>((1.0f - 8.0f * std::fabs(std::sqrt(e) - 0.875f)) * static_cast<float>(RingGeometry::kWeightUnits));
 }
 
-// The weights of `count` pixels of a row from `xx` on, into `weights`.
-void WeighRun(const float* __restrict xx, float yy, int count, int32_t* __restrict weights) {
-    for (int i = 0; i < count; ++i) weights[i] = RingWeight(xx[i] + yy);
-}
-
 // Along a row, e = xx[i] + yy does not rise up to the column `centre` where xx is least and does not fall
 // after it: x grows with the column and rounding keeps order. So the columns passing a test "e below a
 // limit" form one run around `centre`, whose ends move little from one row to the next; these walk an
@@ -54,66 +49,64 @@ int RunEnd(const std::vector<float>& xx, float yy, int centre, int from, Test te
 RingGeometry::RingGeometry(int maxColumn, int maxRow) : maxColumn_(maxColumn), maxRow_(maxRow) {
     if (maxColumn < 1 || maxRow < 1) return;
     const float sx = 2.0f / static_cast<float>(maxColumn);
-    const float sy = 2.0f / static_cast<float>(maxRow);
-    std::vector<float> xx(static_cast<size_t>(maxColumn) + 1);
+    sy_ = 2.0f / static_cast<float>(maxRow);
+    xx_.resize(static_cast<size_t>(maxColumn) + 1);
     for (int i = 0; i <= maxColumn; ++i) {
         const float x = static_cast<float>(i) * sx - 1.0f;
-        xx[i] = x * x;
+        xx_[i] = x * x;
     }
-    const int centre = static_cast<int>(std::min_element(xx.begin(), xx.end()) - xx.begin());
+    const int centre = static_cast<int>(std::min_element(xx_.begin(), xx_.end()) - xx_.begin());
 
     rows_.resize(static_cast<size_t>(maxRow) + 1);
     int begin = centre, end = centre + 1, interiorBegin = centre, interiorEnd = centre + 1;
-    int weights = 0;
+    size_t windows = 0;
     for (int j = 0; j <= maxRow; ++j) {
-        const float y = static_cast<float>(j) * sy - 1.0f;
-        const float yy = y * y;
+        const float yy = YY(j);
         Row& row = rows_[j];
-        row.firstWeight = weights;
-        if (!Inside(xx[centre] + yy)) continue;
-        row.begin = begin = RunBegin(xx, yy, centre, begin, Inside);
-        row.end = end = RunEnd(xx, yy, centre, end, Inside);
-        if (InInterior(xx[centre] + yy)) {
-            row.interiorBegin = interiorBegin = RunBegin(xx, yy, centre, interiorBegin, InInterior);
-            row.interiorEnd = interiorEnd = RunEnd(xx, yy, centre, interiorEnd, InInterior);
+        if (!Inside(xx_[centre] + yy)) continue;
+        row.begin = begin = RunBegin(xx_, yy, centre, begin, Inside);
+        row.end = end = RunEnd(xx_, yy, centre, end, Inside);
+        if (InInterior(xx_[centre] + yy)) {
+            row.interiorBegin = interiorBegin = RunBegin(xx_, yy, centre, interiorBegin, InInterior);
+            row.interiorEnd = interiorEnd = RunEnd(xx_, yy, centre, interiorEnd, InInterior);
         } else {
             row.interiorBegin = row.interiorEnd = row.end;
         }
-        weights += row.LeftRing() + row.RightRing();
-        widestInterior_ = std::max(widestInterior_, row.interiorEnd - row.interiorBegin);
+        // A run of n pixels takes ceil(n / kWindow) windows.
+        windows += static_cast<size_t>((row.LeftRing() + kWindow - 1) / kWindow + (row.RightRing() + kWindow - 1) / kWindow);
     }
 
-    weights_.resize(weights);
-    if (maxColumn >= kWindow - 1) {
-        // A run of n pixels takes at most n / kWindow + 1 windows.
-        windows_.reserve(weights / kWindow + 2 * rows_.size());
-        windowWeights_.reserve(kWindow * windows_.capacity());
-    }
+    if (maxColumn < kWindow - 1) return;
+    windows_.reserve(windows);
+    windowWeights_.resize(kWindow * windows);
     for (int j = 0; j <= maxRow; ++j) {
         const Row& row = rows_[j];
-        const float y = static_cast<float>(j) * sy - 1.0f;
-        const float yy = y * y;
-        int32_t* left = weights_.data() + row.firstWeight;
-        int32_t* right = left + row.LeftRing();
-        WeighRun(xx.data() + row.begin, yy, row.LeftRing(), left);
-        WeighRun(xx.data() + row.interiorEnd, yy, row.RightRing(), right);
-        if (maxColumn >= kWindow - 1) {
-            LayOutWindows(j, row.begin, row.interiorBegin, left);
-            LayOutWindows(j, row.interiorEnd, row.end, right);
-        }
+        LayOutWindows(j, row.begin, row.interiorBegin);
+        LayOutWindows(j, row.interiorEnd, row.end);
     }
 }
 
+float RingGeometry::YY(int row) const {
+    const float y = static_cast<float>(row) * sy_ - 1.0f;
+    return y * y;
+}
+
+int32_t RingGeometry::RingWeightAt(int row, int column) const { return RingWeight(xx_[column] + YY(row)); }
+
 // Windows from the run's first pixel on; one that would reach past the box starts kWindow pixels before
-// its edge instead, and owns only the pixels no earlier window has.
-void RingGeometry::LayOutWindows(int row, int begin, int end, const int32_t* weights) {
+// its edge instead, and owns only the pixels no earlier window has. All kWindow weights are computed, in
+// one loop of fixed length, and those of the pixels not owned set to zero.
+void RingGeometry::LayOutWindows(int row, int begin, int end) {
+    const float yy = YY(row);
     for (int owned = begin; owned < end;) {
         const int column = std::min(owned, maxColumn_ + 1 - kWindow);
-        windows_.push_back({row, column});
-        windowWeights_.resize(windowWeights_.size() + kWindow, 0);
-        int32_t* windowWeights = windowWeights_.data() + windowWeights_.size() - kWindow;
         const int last = std::min(end, column + kWindow);
-        for (; owned < last; ++owned) windowWeights[owned - column] = weights[owned - begin];
+        int32_t* weights = windowWeights_.data() + kWindow * windows_.size();
+        windows_.push_back({row, column});
+        for (int i = 0; i < kWindow; ++i) weights[i] = RingWeight(xx_[column + i] + yy);
+        for (int i = 0; i < kWindow; ++i)
+            if (column + i < owned || column + i >= last) weights[i] = 0;
+        owned = last;
     }
 }
 

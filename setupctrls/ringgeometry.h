@@ -24,7 +24,6 @@ public:
     // interiorBegin = interiorEnd = end, so all its inside pixels are in the left part of the ring.
     struct Row {
         int begin = 0, interiorBegin = 0, interiorEnd = 0, end = 0;
-        int firstWeight = 0;  // index of the row's first ring weight
         int LeftRing() const { return interiorBegin - begin; }
         int RightRing() const { return end - interiorEnd; }
     };
@@ -43,21 +42,21 @@ public:
     int MaxColumn() const { return maxColumn_; }
     int MaxRow() const { return maxRow_; }
     const std::vector<Row>& Rows() const { return rows_; }
-    // The weights of a row's ring pixels from left to right, the left part then the right part.
-    const int32_t* RingWeights(const Row& row) const { return weights_.data() + row.firstWeight; }
+    // The weight of the ring pixel in the given row and column.
+    int32_t RingWeightAt(int row, int column) const;
     const std::vector<Window>& Windows() const { return windows_; }
     const int32_t* WindowWeights(std::size_t window) const { return windowWeights_.data() + kWindow * window; }
-    int WidestInterior() const { return widestInterior_; }
 
 private:
-    void LayOutWindows(int row, int begin, int end, const int32_t* weights);
+    float YY(int row) const;  // y² of a row
+    void LayOutWindows(int row, int begin, int end);
 
     int maxColumn_, maxRow_;
+    float sy_ = 0;            // the scale from rows to y
+    std::vector<float> xx_;   // x² of each column
     std::vector<Row> rows_;
-    std::vector<int32_t> weights_;
     std::vector<Window> windows_;
     std::vector<int32_t> windowWeights_;
-    int widestInterior_ = 0;
 };
 
 }  // namespace setupctrls
