@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace setupctrls {
 
@@ -21,6 +22,11 @@ bool InInterior(float e) { return e < kInteriorLimit; }
 // intermediate is a float, and all of them are exact: r - 0.875 and its eightfold, then 1 less that.
 int32_t RingWeight(float e) {
     return static_cast<int32_t>((1.0f - 8.0f * std::fabs(std::sqrt(e) - 0.875f)) * static_cast<float>(RingGeometry::kWeightUnits));
+}
+
+// The weights of `count` pixels of a row from `xx` on, into `weights`.
+void WeighRun(const float* __restrict xx, float yy, int count, int32_t* __restrict weights) {
+    for (int i = 0; i < count; ++i) weights[i] = RingWeight(xx[i] + yy);
 }
 
 // Along a row, e = xx[i] + yy does not rise up to the column `centre` where xx is least and does not fall
@@ -79,10 +85,14 @@ RingGeometry::RingGeometry(int maxColumn, int maxRow) : maxColumn_(maxColumn), m
     if (maxColumn < kWindow - 1) return;
     windows_.reserve(windows);
     windowWeights_.resize(kWindow * windows);
+    std::vector<int32_t> rowWeights(xx_.size());  // by column; valid in the row's ring only
     for (int j = 0; j <= maxRow; ++j) {
         const Row& row = rows_[j];
-        LayOutWindows(j, row.begin, row.interiorBegin);
-        LayOutWindows(j, row.interiorEnd, row.end);
+        const float yy = YY(j);
+        WeighRun(xx_.data() + row.begin, yy, row.LeftRing(), rowWeights.data() + row.begin);
+        WeighRun(xx_.data() + row.interiorEnd, yy, row.RightRing(), rowWeights.data() + row.interiorEnd);
+        LayOutWindows(j, row.begin, row.interiorBegin, rowWeights.data());
+        LayOutWindows(j, row.interiorEnd, row.end, rowWeights.data());
     }
 }
 
@@ -94,18 +104,23 @@ float RingGeometry::YY(int row) const {
 int32_t RingGeometry::RingWeightAt(int row, int column) const { return RingWeight(xx_[column] + YY(row)); }
 
 // Windows from the run's first pixel on; one that would reach past the box starts kWindow pixels before
-// its edge instead, and owns only the pixels no earlier window has. All kWindow weights are computed, in
-// one loop of fixed length, and those of the pixels not owned set to zero.
-void RingGeometry::LayOutWindows(int row, int begin, int end) {
-    const float yy = YY(row);
+// its edge instead, and owns only the pixels no earlier window has; the weights of the others are masked
+// to zero, four at once (the width SSE2 compares in one instruction).
+void RingGeometry::LayOutWindows(int row, int begin, int end, const int32_t* rowWeights) {
+    using Four = int32_t __attribute__((vector_size(4 * sizeof(int32_t))));
+    static_assert(kWindow % 4 == 0);
     for (int owned = begin; owned < end;) {
         const int column = std::min(owned, maxColumn_ + 1 - kWindow);
         const int last = std::min(end, column + kWindow);
         int32_t* weights = windowWeights_.data() + kWindow * windows_.size();
+        for (int i = 0; i < kWindow; i += 4) {
+            const Four columns = Four{0, 1, 2, 3} + (column + i);
+            Four four;
+            std::memcpy(&four, rowWeights + column + i, sizeof four);
+            four &= (columns > owned - 1) & (last > columns);
+            std::memcpy(weights + i, &four, sizeof four);
+        }
         windows_.push_back({row, column});
-        for (int i = 0; i < kWindow; ++i) weights[i] = RingWeight(xx_[column + i] + yy);
-        for (int i = 0; i < kWindow; ++i)
-            if (column + i < owned || column + i >= last) weights[i] = 0;
         owned = last;
     }
 }

@@ -49,7 +49,7 @@ public:
 
 private:
     float YY(int row) const;  // y² of a row
-    void LayOutWindows(int row, int begin, int end);
+    void LayOutWindows(int row, int begin, int end, const int32_t* rowWeights);
 
     int maxColumn_, maxRow_;
     float sy_ = 0;            // the scale from rows to y
