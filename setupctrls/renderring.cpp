@@ -194,10 +194,15 @@ void RenderRing(const ui::TBitmap& source, ui::TBitmap& target, const RingGeomet
                 bool hot) {
     if (!(strength >= 0.0f && strength <= 1.0f)) throw std::invalid_argument("RenderRing: the strength must lie from 0 to 1");
     const auto& rows = geometry.Rows();
-    if (rows.empty()) return;
+    if (rows.empty() && &source == &target) return;
     for (const ui::TBitmap* bitmap : {&source, static_cast<const ui::TBitmap*>(&target)})
         if (geometry.MaxColumn() >= bitmap->Width() || geometry.MaxRow() >= bitmap->Height())
             throw std::invalid_argument("RenderRing: the box is larger than the bitmap");
+    if (rows.empty()) {  // no pixel inside: the box is copied as it is
+        const auto width = static_cast<size_t>(std::max(geometry.MaxColumn() + 1, 0));
+        for (int y = 0; y <= geometry.MaxRow(); ++y) std::memcpy(target.ScanLine(y), source.ScanLine(y), sizeof(uint32_t) * width);
+        return;
+    }
     const RingStyle style{ui::PixelOf(color), hot};
     const InteriorBlend interior(strength, style.colour);
     const float eighths = strength * 8.0f;
