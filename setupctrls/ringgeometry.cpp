@@ -86,14 +86,28 @@ RingGeometry::RingGeometry(int maxColumn, int maxRow) : maxColumn_(maxColumn), m
     windows_.reserve(windows);
     windowWeights_.resize(kWindow * windows);
     std::vector<int32_t> rowWeights(xx_.size());  // by column; valid in the row's ring only
+    std::vector<size_t> firstWindow(rows_.size() + 1);
     for (int j = 0; j <= maxRow; ++j) {
+        firstWindow[j] = windows_.size();
         const Row& row = rows_[j];
         const float yy = YY(j);
+        // Everything in a row follows from its y², which the row as far from the other edge mostly shares:
+        // then its windows are copied, and the square roots taken only once.
+        if (const int mirror = maxRow - j; mirror < j && YY(mirror) == yy) {
+            CopyWindows(firstWindow[mirror], firstWindow[mirror + 1], j);
+            continue;
+        }
         WeighRun(xx_.data() + row.begin, yy, row.LeftRing(), rowWeights.data() + row.begin);
         WeighRun(xx_.data() + row.interiorEnd, yy, row.RightRing(), rowWeights.data() + row.interiorEnd);
         LayOutWindows(j, row.begin, row.interiorBegin, rowWeights.data());
         LayOutWindows(j, row.interiorEnd, row.end, rowWeights.data());
     }
+}
+
+void RingGeometry::CopyWindows(size_t first, size_t end, int row) {
+    std::memcpy(windowWeights_.data() + kWindow * windows_.size(), windowWeights_.data() + kWindow * first,
+                sizeof(int32_t) * kWindow * (end - first));
+    for (size_t i = first; i < end; ++i) windows_.push_back({row, windows_[i].column});
 }
 
 float RingGeometry::YY(int row) const {

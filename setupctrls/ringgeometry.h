@@ -50,6 +50,7 @@ public:
 private:
     float YY(int row) const;  // y² of a row
     void LayOutWindows(int row, int begin, int end, const int32_t* rowWeights);
+    void CopyWindows(size_t first, size_t end, int row);  // windows [first, end) again, for `row`
 
     int maxColumn_, maxRow_;
     float sy_ = 0;            // the scale from rows to y
