@@ -213,8 +213,9 @@ void RenderRing(const ui::TBitmap& source, ui::TBitmap& target, const RingGeomet
         const RingGeometry::Row& row = rows[j];
         const int y = static_cast<int>(j);
         uint32_t* pixels = target.ScanLine(y);
-        for (int i = row.begin; i < row.interiorBegin; ++i) pixels[i] = BlendRingPixel(pixels[i], geometry.RingWeightAt(y, i), strength, style);
-        for (int i = row.interiorEnd; i < row.end; ++i) pixels[i] = BlendRingPixel(pixels[i], geometry.RingWeightAt(y, i), strength, style);
+        const auto blend = [&](int i) { pixels[i] = BlendRingPixel(pixels[i], geometry.RingWeightAt(y, i), strength, style); };
+        for (int i = row.begin; i < row.interiorBegin; ++i) blend(i);
+        for (int i = row.interiorEnd; i < row.end; ++i) blend(i);
     }
 }
 

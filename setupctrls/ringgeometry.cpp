@@ -105,8 +105,8 @@ RingGeometry::RingGeometry(int maxColumn, int maxRow) : maxColumn_(maxColumn), m
 }
 
 void RingGeometry::CopyWindows(size_t first, size_t end, int row) {
-    std::memcpy(windowWeights_.data() + kWindow * windows_.size(), windowWeights_.data() + kWindow * first,
-                sizeof(int32_t) * kWindow * (end - first));
+    const auto weights = [this](size_t window) { return windowWeights_.begin() + static_cast<std::ptrdiff_t>(kWindow * window); };
+    std::copy(weights(first), weights(end), weights(windows_.size()));
     for (size_t i = first; i < end; ++i) windows_.push_back({row, windows_[i].column});
 }
 

@@ -244,7 +244,8 @@ TEST(RenderRing, FromASourceEqualsTheRenderInPlaceAndTouchesOnlyTheBox) {
             for (int y = 0; y < b->Height(); ++y)
                 for (int x = 0; x < b->Width(); ++x) b->ScanLine(y)[x] = static_cast<uint32_t>(random());
         const RingGeometry geometry(w - 1, h - 1);
-        const float strength = box % 2 ? 0.125f * static_cast<float>(random() % 9) : std::uniform_real_distribution<float>(0.0f, 1.0f)(random);
+        const float strength =
+            box % 2 ? 0.125f * static_cast<float>(random() % 9) : std::uniform_real_distribution<float>(0.0f, 1.0f)(random);
         const TColor colour = static_cast<TColor>(random() & 0xFFFFFF);
         const bool hot = random() % 2;
         TBitmap expected;
