@@ -129,12 +129,19 @@ inline __attribute__((always_inline)) void BlendWindow(uint32_t* __restrict pixe
     }
 }
 
+// The marker's colour by component, for the ring.
+struct RingColour {
+    explicit RingColour(uint32_t colour) : blue(colour & 0xFF), green((colour >> 8) & 0xFF), red((colour >> 16) & 0xFF) {}
+    uint32_t blue, green, red;
+};
+
+// The windows of one row, whose pixels start at `pixels`.
 template <bool hot>
-inline __attribute__((always_inline)) void BlendWindows(ui::TBitmap& bitmap, const RingGeometry& geometry, int32_t eighths, uint32_t colour) {
-    const uint32_t blue = colour & 0xFF, green = (colour >> 8) & 0xFF, red = (colour >> 16) & 0xFF;
+inline __attribute__((always_inline)) void BlendWindows(uint32_t* pixels, const RingGeometry& geometry, const RingGeometry::Row& row,
+                                                        int32_t eighths, const RingColour& colour) {
     const auto& windows = geometry.Windows();
-    for (size_t i = 0; i < windows.size(); ++i)
-        BlendWindow<hot>(bitmap.ScanLine(windows[i].row) + windows[i].column, geometry.WindowWeights(i), eighths, blue, green, red);
+    for (int i = row.firstWindow; i < row.endWindow; ++i)
+        BlendWindow<hot>(pixels + windows[i].column, geometry.WindowWeights(i), eighths, colour.blue, colour.green, colour.red);
 }
 
 // A ring pixel with any strength: a = w·strength in float, as the rule has it, then the double blend.

@@ -86,28 +86,28 @@ RingGeometry::RingGeometry(int maxColumn, int maxRow) : maxColumn_(maxColumn), m
     windows_.reserve(windows);
     windowWeights_.resize(kWindow * windows);
     std::vector<int32_t> rowWeights(xx_.size());  // by column; valid in the row's ring only
-    std::vector<size_t> firstWindow(rows_.size() + 1);
     for (int j = 0; j <= maxRow; ++j) {
-        firstWindow[j] = windows_.size();
-        const Row& row = rows_[j];
+        Row& row = rows_[j];
+        row.firstWindow = static_cast<int>(windows_.size());
         const float yy = YY(j);
         // Everything in a row follows from its y², which the row as far from the other edge mostly shares:
         // then its windows are copied, and the square roots taken only once.
         if (const int mirror = maxRow - j; mirror < j && YY(mirror) == yy) {
-            CopyWindows(firstWindow[mirror], firstWindow[mirror + 1], j);
-            continue;
+            CopyWindows(rows_[mirror].firstWindow, rows_[mirror].endWindow);
+        } else {
+            WeighRun(xx_.data() + row.begin, yy, row.LeftRing(), rowWeights.data() + row.begin);
+            WeighRun(xx_.data() + row.interiorEnd, yy, row.RightRing(), rowWeights.data() + row.interiorEnd);
+            LayOutWindows(row.begin, row.interiorBegin, rowWeights.data());
+            LayOutWindows(row.interiorEnd, row.end, rowWeights.data());
         }
-        WeighRun(xx_.data() + row.begin, yy, row.LeftRing(), rowWeights.data() + row.begin);
-        WeighRun(xx_.data() + row.interiorEnd, yy, row.RightRing(), rowWeights.data() + row.interiorEnd);
-        LayOutWindows(j, row.begin, row.interiorBegin, rowWeights.data());
-        LayOutWindows(j, row.interiorEnd, row.end, rowWeights.data());
+        row.endWindow = static_cast<int>(windows_.size());
     }
 }
 
-void RingGeometry::CopyWindows(size_t first, size_t end, int row) {
+void RingGeometry::CopyWindows(int first, int end) {
     const auto weights = [this](size_t window) { return windowWeights_.begin() + static_cast<std::ptrdiff_t>(kWindow * window); };
-    std::copy(weights(first), weights(end), weights(windows_.size()));
-    for (size_t i = first; i < end; ++i) windows_.push_back({row, windows_[i].column});
+    std::copy(weights(static_cast<size_t>(first)), weights(static_cast<size_t>(end)), weights(windows_.size()));
+    for (int i = first; i < end; ++i) windows_.push_back(windows_[i]);
 }
 
 float RingGeometry::YY(int row) const {
@@ -120,7 +120,7 @@ int32_t RingGeometry::RingWeightAt(int row, int column) const { return RingWeigh
 // Windows from the run's first pixel on; one that would reach past the box starts kWindow pixels before
 // its edge instead, and owns only the pixels no earlier window has; the weights of the others are masked
 // to zero, four at once (the width SSE2 compares in one instruction).
-void RingGeometry::LayOutWindows(int row, int begin, int end, const int32_t* rowWeights) {
+void RingGeometry::LayOutWindows(int begin, int end, const int32_t* rowWeights) {
     using Four = int32_t __attribute__((vector_size(4 * sizeof(int32_t))));
     static_assert(kWindow % 4 == 0);
     for (int owned = begin; owned < end;) {
@@ -134,7 +134,7 @@ void RingGeometry::LayOutWindows(int row, int begin, int end, const int32_t* row
             four &= (columns > owned - 1) & (last > columns);
             std::memcpy(weights + i, &four, sizeof four);
         }
-        windows_.push_back({row, column});
+        windows_.push_back({column});
         owned = last;
     }
 }

@@ -24,6 +24,7 @@ public:
     // interiorBegin = interiorEnd = end, so all its inside pixels are in the left part of the ring.
     struct Row {
         int begin = 0, interiorBegin = 0, interiorEnd = 0, end = 0;
+        int firstWindow = 0, endWindow = 0;  // the row's windows, in Windows()
         int LeftRing() const { return interiorBegin - begin; }
         int RightRing() const { return end - interiorEnd; }
     };
@@ -31,7 +32,7 @@ public:
     // kWindow pixels of a row from `column` on; their weights are WindowWeights(index), zero for the
     // pixels that are not ring pixels or belong to another window. Every ring pixel belongs to one window.
     struct Window {
-        int row = 0, column = 0;
+        int column = 0;
     };
 
     // The box of columns 0..maxColumn and rows 0..maxRow. With a largest index below 1 no pixel is inside
@@ -49,8 +50,8 @@ public:
 
 private:
     float YY(int row) const;  // y² of a row
-    void LayOutWindows(int row, int begin, int end, const int32_t* rowWeights);
-    void CopyWindows(size_t first, size_t end, int row);  // windows [first, end) again, for `row`
+    void LayOutWindows(int begin, int end, const int32_t* rowWeights);
+    void CopyWindows(int first, int end);  // windows [first, end) again
 
     int maxColumn_, maxRow_;
     float sy_ = 0;            // the scale from rows to y
