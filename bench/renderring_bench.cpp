@@ -1,7 +1,8 @@
-// The three markers of a highlight (normal, hot, active) rendered one after another: the geometry of the
-// box once, then for each marker a copy of the background and RenderRing over it. The baseline copies
-// the whole box three times with a plain per-pixel loop. Sizes: the default 65 x 65 circle, the product
-// sheet's largest circle (121 x 193) and a board-sized 600 x 288 box.
+// The three markers of a highlight (normal, hot, active) as a highlight paints them: for each, the geometry
+// of its box and the marker rendered from the picture beneath into a bitmap of its own. The baseline is
+// what a plain routine needs before any blending: the whole box copied three times with a per-pixel loop.
+// Sizes: the default 65 x 65 circle, the product sheet's largest circle (121 x 193) and a board-sized
+// 600 x 288 box.
 #include <benchmark/benchmark.h>
 
 #include "setupctrls/renderring.h"
@@ -34,18 +35,14 @@ void BM_PlainCopy(benchmark::State& state) {
 void BM_ThreeMarkers(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     const ui::TBitmap source = Background(w, h);
-    ui::TBitmap target(w, h);
-    const struct {
-        float strength;
-        bool hot;
-    } markers[] = {{0.5f, false}, {1.0f, true}, {0.75f, false}};
+    ui::TBitmap normal(w, h), hot(w, h), active(w, h);
     for (auto _ : state) {
-        const setupctrls::RingGeometry geometry(w - 1, h - 1);
-        for (const auto& m : markers) {
-            target.Assign(source);
-            setupctrls::RenderRing(target, geometry, m.strength, ui::clYellow, m.hot);
-            benchmark::DoNotOptimize(target.Pixel(w / 2, h / 2));
-        }
+        setupctrls::RenderRing(source, normal, setupctrls::RingGeometry(w - 1, h - 1), 0.5f, ui::clYellow, false);
+        setupctrls::RenderRing(source, active, setupctrls::RingGeometry(w - 1, h - 1), 0.75f, ui::clYellow, false);
+        setupctrls::RenderRing(source, hot, setupctrls::RingGeometry(w - 1, h - 1), 1.0f, ui::clYellow, true);
+        benchmark::DoNotOptimize(normal.Pixel(w / 2, h / 2));
+        benchmark::DoNotOptimize(hot.Pixel(w / 2, h / 2));
+        benchmark::DoNotOptimize(active.Pixel(w / 2, h / 2));
     }
     state.SetItemsProcessed(state.iterations() * 3 * w * h);
 }

@@ -126,9 +126,9 @@ void TBoardHighlight::KeepMarkerSource() {
 
 TBitmap TBoardHighlight::Marker(TMarkerLook look) const {
     const MarkerSource& s = markerSource_;
-    TBitmap marker;
-    marker.Assign(s.beneath);
-    RenderRing(marker, marker.Width() - 1, marker.Height() - 1, s.strength[look], s.color, look == mlHot);
+    TBitmap marker(s.beneath.Width(), s.beneath.Height());
+    RenderRing(s.beneath, marker, RingGeometry(marker.Width() - 1, marker.Height() - 1), s.strength[look], s.color,
+               look == mlHot);
     return marker;
 }
 

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
-#include <vector>
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
 
 namespace setupctrls {
 
@@ -24,48 +28,36 @@ uint32_t BlendComponent(uint32_t old, float b, uint32_t colour, float a) {
     return static_cast<uint32_t>(static_cast<int32_t>((v + kRounder) - kRounder));
 }
 
-// The interior has one weight per marker, so its blend is a table per colour component. Applied byte by
-// byte: blue, green and red are a pixel's first three bytes in memory, as they are its low three bytes in
-// a word. Quicker still, each table is almost always a multiply-high and an add,
+// The interior has one weight per marker, so its blend is a table per colour component, applied to
+// blue, green and red, a pixel's first three bytes in memory as they are its low three bytes in a word.
+// Quicker still, each table is almost always a multiply-high and an add,
 //     table[old] = (((old·256·m) >> 16) + k) >> 8   for all 256 olds,
 // with 16-bit m and k: m near b·2^16, and k any value within the bounds that the 256 entries set. The
 // fourth byte keeps its value with m = 65535, k = 1. Where no such m is found the tables are looked up.
 class InteriorBlend {
 public:
-    InteriorBlend(float strength, uint32_t colour, int widest) {
+    InteriorBlend(float strength, uint32_t colour) {
         const float a = RingGeometry::kInteriorWeight * strength;
         const float b = 1.0f - a;
-        uint16_t factors[4] = {0, 0, 0, 65535}, offsets[4] = {0, 0, 0, 1};
         multiplied_ = true;
         for (int c = 0; c < 3; ++c) {
             const uint32_t component = (colour >> kComponentShifts[c]) & 0xFF;
             for (uint32_t old = 0; old < 256; ++old) tables_[c][old] = static_cast<uint8_t>(BlendComponent(old, b, component, a));
-            multiplied_ = multiplied_ && Fit(tables_[c], std::lround(static_cast<double>(b) * 65536.0), factors[c], offsets[c]);
-        }
-        if (!multiplied_) return;
-        factors_.resize(4 * static_cast<size_t>(widest));
-        offsets_.resize(factors_.size());
-        for (size_t i = 0; i < factors_.size(); ++i) {
-            factors_[i] = factors[i % 4];
-            offsets_[i] = offsets[i % 4];
+            multiplied_ = multiplied_ && Fit(tables_[c], std::lround(static_cast<double>(b) * 65536.0), factors_[c], offsets_[c]);
         }
     }
 
-    void Apply(uint32_t* pixels, int count) const {
-        auto* bytes = reinterpret_cast<uint8_t*>(pixels);
-        if (multiplied_) {
-            const uint16_t* factor = factors_.data();
-            const uint16_t* offset = offsets_.data();
-            for (int i = 0; i < 4 * count; ++i) {
-                const uint16_t high = static_cast<uint16_t>((uint32_t{static_cast<uint16_t>(bytes[i] << 8)} * factor[i]) >> 16);
-                bytes[i] = static_cast<uint8_t>(static_cast<uint16_t>(high + offset[i]) >> 8);
-            }
-            return;
-        }
-        for (int i = 0; i < count; ++i, bytes += 4) {
-            bytes[0] = tables_[0][bytes[0]];
-            bytes[1] = tables_[1][bytes[1]];
-            bytes[2] = tables_[2][bytes[2]];
+    bool Multiplied() const { return multiplied_; }
+    // m and k of the byte `index` of a pixel, when Multiplied().
+    uint16_t Factor(int index) const { return factors_[index]; }
+    uint16_t Offset(int index) const { return offsets_[index]; }
+
+    // A run of pixels from source to target, which may be the same pixels, through the tables.
+    void LookUp(const uint32_t* source, uint32_t* target, int count) const {
+        for (int i = 0; i < count; ++i) {
+            const uint32_t p = source[i];
+            target[i] = (p & kFourthByte) | tables_[0][p & 0xFF] | uint32_t{tables_[1][(p >> 8) & 0xFF]} << 8 |
+                        uint32_t{tables_[2][(p >> 16) & 0xFF]} << 16;
         }
     }
 
@@ -91,115 +83,151 @@ private:
 
     uint8_t tables_[3][256];
     bool multiplied_;
-    std::vector<uint16_t> factors_, offsets_;  // m and k for each byte of the widest interior run
+    uint16_t factors_[4] = {0, 0, 0, 65535}, offsets_[4] = {0, 0, 0, 1};
 };
 
-// The ring's weights differ from pixel to pixel. With the product's strengths (1/4, 1/2, 3/4 and 1) every
-// a = w·strength is a whole multiple of 2^-24: w = 1 - 8·|r - 0.875| is one of 2^-21 for r from 0.77 to 1,
-// the hot marker's 2w and 2 - 2w are ones of 2^-20, and 3/4 of such a w needs no more than 24 bits. Then
-// b = 1 - a exactly, and with A = a·2^24 and d = colour - old the blend rounded half up is N >> 24 for
-//     N = (old·b + colour·a)·2^24 + 2^23 = old·2^24 + d·A + 2^23,   0 <= N < 2^32.
-// Splitting A = H·2^16 + L with L from -2^15 to 2^15 - 1, d·L is the only term with bits below 2^16, so
-//     N >> 16 = old·256 + 128 + d·H + floor(d·L / 2^16)   (mod 2^16),
-// which is 16-bit arithmetic the compiler vectorises. An exact half needs d·A = 2^23 (mod 2^24); as |d|
-// is below 2^8 that takes A = 0 (mod 2^16), that is L = 0, and then N's low 16 bits are 0 too: the half
-// shows as L = 0 with the low byte of N >> 16 zero, and is rounded down when that leaves the result odd.
-uint32_t RingComponent(uint32_t old, int16_t colour, int16_t high, int16_t low) {
-    const int16_t d = static_cast<int16_t>(colour - static_cast<int16_t>(old));
-    const int16_t lowPart = static_cast<int16_t>((static_cast<int32_t>(d) * low) >> 16);
-    const uint16_t top = static_cast<uint16_t>(static_cast<uint16_t>(old << 8) + 128 + static_cast<uint16_t>(d * high) +
-                                               static_cast<uint16_t>(lowPart));
-    const uint16_t rounded = top >> 8;
-    const uint16_t half = (low == 0) & ((top & 0xFF) == 0);
-    return static_cast<uint16_t>(rounded - (rounded & half));
+// The ring's weights differ from pixel to pixel. A weight w is W·2^-21 for a whole W (RingGeometry), the
+// hot marker's 2w and 2 - 2w too, so with a strength of K/8 for a whole K (the product's 1/4, 1/2, 3/4
+// and 1) a = w·strength is A·2^-24 for A = W·K <= 2^24: the float product is exact, and so is b = 1 - a.
+// The double blend is then exact as well, and 2^24 times it is
+//     x = old·2^24 + (colour - old)·A,   0 <= x < 2^32,
+// which 32-bit arithmetic forms modulo 2^32 without loss; rounded to nearest with ties to even, it is
+//     (x + 2^23 - 1 + bit 24 of x) >> 24.
+uint32_t RingComponent(uint32_t old, uint32_t colour, uint32_t units) {
+    const uint32_t x = (old << 24) + (colour - old) * units;
+    return (x + 0x7FFFFFu + ((x >> 24) & 1)) >> 24;
 }
 
-class RingBlend {
-public:
-    RingBlend(int widest, float strength, uint32_t colour, bool hot)
-        : strength_(strength), colour_(colour), hot_(hot), a_(widest), white_(widest), high_(widest), low_(widest) {}
-
-    // The ring pixels of one row, whose weights are `weights`.
-    void Apply(uint32_t* row, const RingGeometry::Row& r, const float* weights) {
-        const int count = r.LeftRing() + r.RightRing();
-        if (hot_) {
-            // Above 1 the doubled weight turns the pixel white and is taken from 2, so the smaller of the two.
-            for (int i = 0; i < count; ++i) {
-                const float doubled = 2.0f * weights[i];
-                white_[i] = 0u - static_cast<uint32_t>(doubled > 1.0f);
-                a_[i] = std::min(doubled, 2.0f - doubled) * strength_;
-            }
-        } else {
-            for (int i = 0; i < count; ++i) a_[i] = weights[i] * strength_;
-        }
-        int fractional = 0;
-        for (int i = 0; i < count; ++i) {
-            const float scaled = a_[i] * 0x1p24f;
-            const int32_t whole = static_cast<int32_t>(scaled);
-            fractional |= static_cast<float>(whole) != scaled;
-            const int32_t high = (whole + 0x8000) >> 16;
-            high_[i] = static_cast<int16_t>(high);
-            low_[i] = static_cast<int16_t>(whole - high * 0x10000);
-        }
-        whole_ = fractional == 0;
-        Span(row + r.begin, 0, r.LeftRing());
-        Span(row + r.interiorEnd, r.LeftRing(), r.RightRing());
-    }
-
-private:
-    void Span(uint32_t* pixels, int first, int count) const {
-        const uint32_t* white = white_.data() + first;
-        if (hot_) {
-            for (int i = 0; i < count; ++i) pixels[i] = (pixels[i] & ~white[i]) | (kWhitePixel & white[i]);
-        }
-        const float* a = a_.data() + first;
-        if (!whole_) {  // a strength with more bits than the product's: the blend in double precision
-            for (int i = 0; i < count; ++i) {
-                const uint32_t p = pixels[i];
-                uint32_t blended = p & kFourthByte;
-                for (int shift : kComponentShifts)
-                    blended |= BlendComponent((p >> shift) & 0xFF, 1.0f - a[i], (colour_ >> shift) & 0xFF, a[i]) << shift;
-                pixels[i] = blended;
-            }
-            return;
-        }
-        const int16_t blue = colour_ & 0xFF, green = (colour_ >> 8) & 0xFF, red = (colour_ >> 16) & 0xFF;
-        const int16_t* high = high_.data() + first;
-        const int16_t* low = low_.data() + first;
-        for (int i = 0; i < count; ++i) {
-            const uint32_t p = pixels[i];
-            pixels[i] = (p & kFourthByte) | RingComponent(p & 0xFF, blue, high[i], low[i]) |
-                        RingComponent((p >> 8) & 0xFF, green, high[i], low[i]) << 8 |
-                        RingComponent((p >> 16) & 0xFF, red, high[i], low[i]) << 16;
-        }
-    }
-
-    float strength_;
-    uint32_t colour_;
-    bool hot_;
-    std::vector<float> a_;
-    std::vector<uint32_t> white_;  // hot marker: all ones where white replaces the pixel
-    std::vector<int16_t> high_, low_;
-    bool whole_ = false;  // every a of the row is a whole multiple of 2^-24
+struct RingStyle {
+    uint32_t colour;
+    bool hot;
 };
+
+// Above 1 the hot marker's doubled weight turns the pixel white and is taken from 2; so the weight that
+// blends is the smaller of the two. In units of 2^-21.
+int32_t HotWeight(int32_t weight) {
+    const int32_t doubled = weight + weight;
+    return std::min(doubled, 2 * RingGeometry::kWeightUnits - doubled);
+}
+bool TurnsWhite(int32_t weight) { return weight + weight > RingGeometry::kWeightUnits; }
+
+// One window of the ring with the strength K/8.
+template <bool hot>
+inline __attribute__((always_inline)) void BlendWindow(uint32_t* __restrict pixels, const int32_t* __restrict weights, int32_t eighths,
+                                                       uint32_t blue, uint32_t green, uint32_t red) {
+    for (int i = 0; i < RingGeometry::kWindow; ++i) {
+        uint32_t p = pixels[i];
+        int32_t weight = weights[i];
+        if (hot) {
+            const uint32_t white = 0u - static_cast<uint32_t>(TurnsWhite(weight));
+            p = (p & ~white) | (kWhitePixel & white);
+            weight = HotWeight(weight);
+        }
+        const uint32_t units = static_cast<uint32_t>(weight * eighths);
+        pixels[i] = (p & kFourthByte) | RingComponent(p & 0xFF, blue, units) | RingComponent((p >> 8) & 0xFF, green, units) << 8 |
+                    RingComponent((p >> 16) & 0xFF, red, units) << 16;
+    }
+}
+
+// The marker's colour by component, for the ring.
+struct RingColour {
+    explicit RingColour(uint32_t colour) : blue(colour & 0xFF), green((colour >> 8) & 0xFF), red((colour >> 16) & 0xFF) {}
+    uint32_t blue, green, red;
+};
+
+// The windows of one row, whose pixels start at `pixels`.
+template <bool hot>
+inline __attribute__((always_inline)) void BlendWindows(uint32_t* pixels, const RingGeometry& geometry, const RingGeometry::Row& row,
+                                                        int32_t eighths, const RingColour& colour) {
+    const auto& windows = geometry.Windows();
+    for (int i = row.firstWindow; i < row.endWindow; ++i)
+        BlendWindow<hot>(pixels + windows[i].column, geometry.WindowWeights(i), eighths, colour.blue, colour.green, colour.red);
+}
+
+// A ring pixel with any strength: a = w·strength in float, as the rule has it, then the double blend.
+uint32_t BlendRingPixel(uint32_t p, int32_t weight, float strength, const RingStyle& style) {
+    float w = static_cast<float>(weight) / static_cast<float>(RingGeometry::kWeightUnits);
+    if (style.hot) {
+        if (TurnsWhite(weight)) p = kWhitePixel;
+        w = static_cast<float>(HotWeight(weight)) / static_cast<float>(RingGeometry::kWeightUnits);
+    }
+    const float a = w * strength;
+    uint32_t blended = p & kFourthByte;
+    for (int shift : kComponentShifts) blended |= BlendComponent((p >> shift) & 0xFF, 1.0f - a, (style.colour >> shift) & 0xFF, a) << shift;
+    return blended;
+}
+
+// Everything but a ring whose strength is no whole number of eighths.
+struct Marker {
+    const ui::TBitmap& source;
+    ui::TBitmap& target;
+    const RingGeometry& geometry;
+    const InteriorBlend& interior;
+    RingStyle style;
+    int32_t eighths;  // the strength in eighths, or -1 when it is none
+};
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2__)
+#define MARKER_ISA baseline
+#define MARKER_LANES 4
+#include "setupctrls/markerblend.inc"
+#undef MARKER_ISA
+#undef MARKER_LANES
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#define MARKER_ISA avx2
+#define MARKER_LANES 8
+#include "setupctrls/markerblend.inc"
+#undef MARKER_ISA
+#undef MARKER_LANES
+#pragma GCC pop_options
+// A dispatch of our own rather than the loader's: MinGW's has no indirect functions.
+void BlendMarker(const Marker& m) {
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    (hasAvx2 ? avx2::BlendMarker : baseline::BlendMarker)(m);
+}
+#else
+#define MARKER_ISA baseline
+#define MARKER_LANES 0
+#include "setupctrls/markerblend.inc"
+#undef MARKER_ISA
+#undef MARKER_LANES
+using baseline::BlendMarker;
+#endif
 
 }  // namespace
 
-void RenderRing(ui::TBitmap& bitmap, const RingGeometry& geometry, float strength, ui::TColor color, bool hot) {
+void RenderRing(const ui::TBitmap& source, ui::TBitmap& target, const RingGeometry& geometry, float strength, ui::TColor color,
+                bool hot) {
     if (!(strength >= 0.0f && strength <= 1.0f)) throw std::invalid_argument("RenderRing: the strength must lie from 0 to 1");
     const auto& rows = geometry.Rows();
-    if (rows.empty()) return;
-    if (geometry.MaxColumn() >= bitmap.Width() || geometry.MaxRow() >= bitmap.Height())
-        throw std::invalid_argument("RenderRing: the box is larger than the bitmap");
-    const uint32_t colour = ui::PixelOf(color);
-    const InteriorBlend interior(strength, colour, geometry.WidestInterior());
-    RingBlend ring(geometry.WidestRing(), strength, colour, hot);
+    if (rows.empty() && &source == &target) return;
+    for (const ui::TBitmap* bitmap : {&source, static_cast<const ui::TBitmap*>(&target)})
+        if (geometry.MaxColumn() >= bitmap->Width() || geometry.MaxRow() >= bitmap->Height())
+            throw std::invalid_argument("RenderRing: the box is larger than the bitmap");
+    if (rows.empty()) {  // no pixel inside: the box is copied as it is
+        const auto width = static_cast<size_t>(std::max(geometry.MaxColumn() + 1, 0));
+        for (int y = 0; y <= geometry.MaxRow(); ++y) std::memcpy(target.ScanLine(y), source.ScanLine(y), sizeof(uint32_t) * width);
+        return;
+    }
+    const RingStyle style{ui::PixelOf(color), hot};
+    const InteriorBlend interior(strength, style.colour);
+    const float eighths = strength * 8.0f;
+    const bool inWindows = eighths == std::floor(eighths) && !geometry.Windows().empty();
+    BlendMarker({source, target, geometry, interior, style, inWindows ? static_cast<int32_t>(eighths) : -1});
+    if (inWindows) return;
     for (size_t j = 0; j < rows.size(); ++j) {
         const RingGeometry::Row& row = rows[j];
-        uint32_t* pixels = bitmap.ScanLine(static_cast<int>(j));
-        interior.Apply(pixels + row.interiorBegin, row.interiorEnd - row.interiorBegin);
-        ring.Apply(pixels, row, geometry.RingWeights(row));
+        const int y = static_cast<int>(j);
+        uint32_t* pixels = target.ScanLine(y);
+        const auto blend = [&](int i) { pixels[i] = BlendRingPixel(pixels[i], geometry.RingWeightAt(y, i), strength, style); };
+        for (int i = row.begin; i < row.interiorBegin; ++i) blend(i);
+        for (int i = row.interiorEnd; i < row.end; ++i) blend(i);
     }
+}
+
+void RenderRing(ui::TBitmap& bitmap, const RingGeometry& geometry, float strength, ui::TColor color, bool hot) {
+    RenderRing(bitmap, bitmap, geometry, strength, color, hot);
 }
 
 void RenderRing(ui::TBitmap& bitmap, int maxColumn, int maxRow, float strength, ui::TColor color, bool hot) {

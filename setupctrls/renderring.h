@@ -15,4 +15,10 @@ void RenderRing(ui::TBitmap& bitmap, int maxColumn, int maxRow, float strength, 
 // The same over a box whose geometry is computed once for several markers of its size.
 void RenderRing(ui::TBitmap& bitmap, const RingGeometry& geometry, float strength, ui::TColor color, bool hot);
 
+// The marker over the box of `source` written into the same box of `target`, which then holds the
+// source's pixels there with the ring blended in; the rest of the target is left as it is. Quicker than
+// a copy followed by the blend in place. Source and target may be one bitmap.
+void RenderRing(const ui::TBitmap& source, ui::TBitmap& target, const RingGeometry& geometry, float strength, ui::TColor color,
+                bool hot);
+
 }  // namespace setupctrls

@@ -1,19 +1,33 @@
 #include "setupctrls/ringgeometry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace setupctrls {
 
 namespace {
 
 // e = x² + y² against the ellipse and against the ring's inner edge 0.77², the latter compared with the
-// nearest extended value to 0.5929.
+// nearest extended value to 0.5929: a float e lies below that exactly when it lies below the least float
+// above it.
+constexpr float kInteriorLimit = static_cast<long double>(0.5929f) > 0.5929L
+                                     ? 0.5929f
+                                     : std::bit_cast<float>(std::bit_cast<uint32_t>(0.5929f) + 1);
 bool Inside(float e) { return e < 1.0f; }
-bool InInterior(float e) { return static_cast<long double>(e) < 0.5929L; }
+bool InInterior(float e) { return e < kInteriorLimit; }
 
-// Rises from 0.16 at r = 0.77 to 1 at r = 0.875 and falls to 0 at r = 1. Every intermediate is a float.
-float RingWeight(float e) { return 1.0f - 8.0f * std::fabs(std::sqrt(e) - 0.875f); }
+// Rises from 0.16 at r = 0.77 to 1 at r = 0.875 and falls to 0 at r = 1, in units of 2^-21. Every
+// intermediate is a float, and all of them are exact: r - 0.875 and its eightfold, then 1 less that.
+int32_t RingWeight(float e) {
+    return static_cast<int32_t>((1.0f - 8.0f * std::fabs(std::sqrt(e) - 0.875f)) * static_cast<float>(RingGeometry::kWeightUnits));
+}
+
+// The weights of `count` pixels of a row from `xx` on, into `weights`.
+void WeighRun(const float* __restrict xx, float yy, int count, int32_t* __restrict weights) {
+    for (int i = 0; i < count; ++i) weights[i] = RingWeight(xx[i] + yy);
+}
 
 // Along a row, e = xx[i] + yy does not rise up to the column `centre` where xx is least and does not fall
 // after it: x grows with the column and rounding keeps order. So the columns passing a test "e below a
@@ -41,46 +55,87 @@ int RunEnd(const std::vector<float>& xx, float yy, int centre, int from, Test te
 RingGeometry::RingGeometry(int maxColumn, int maxRow) : maxColumn_(maxColumn), maxRow_(maxRow) {
     if (maxColumn < 1 || maxRow < 1) return;
     const float sx = 2.0f / static_cast<float>(maxColumn);
-    const float sy = 2.0f / static_cast<float>(maxRow);
-    std::vector<float> xx(static_cast<size_t>(maxColumn) + 1);
+    sy_ = 2.0f / static_cast<float>(maxRow);
+    xx_.resize(static_cast<size_t>(maxColumn) + 1);
     for (int i = 0; i <= maxColumn; ++i) {
         const float x = static_cast<float>(i) * sx - 1.0f;
-        xx[i] = x * x;
+        xx_[i] = x * x;
     }
-    const int centre = static_cast<int>(std::min_element(xx.begin(), xx.end()) - xx.begin());
+    const int centre = static_cast<int>(std::min_element(xx_.begin(), xx_.end()) - xx_.begin());
 
     rows_.resize(static_cast<size_t>(maxRow) + 1);
     int begin = centre, end = centre + 1, interiorBegin = centre, interiorEnd = centre + 1;
-    int weights = 0;
+    size_t windows = 0;
     for (int j = 0; j <= maxRow; ++j) {
-        const float y = static_cast<float>(j) * sy - 1.0f;
-        const float yy = y * y;
+        const float yy = YY(j);
         Row& row = rows_[j];
-        row.firstWeight = weights;
-        if (!Inside(xx[centre] + yy)) continue;
-        row.begin = begin = RunBegin(xx, yy, centre, begin, Inside);
-        row.end = end = RunEnd(xx, yy, centre, end, Inside);
-        if (InInterior(xx[centre] + yy)) {
-            row.interiorBegin = interiorBegin = RunBegin(xx, yy, centre, interiorBegin, InInterior);
-            row.interiorEnd = interiorEnd = RunEnd(xx, yy, centre, interiorEnd, InInterior);
+        if (!Inside(xx_[centre] + yy)) continue;
+        row.begin = begin = RunBegin(xx_, yy, centre, begin, Inside);
+        row.end = end = RunEnd(xx_, yy, centre, end, Inside);
+        if (InInterior(xx_[centre] + yy)) {
+            row.interiorBegin = interiorBegin = RunBegin(xx_, yy, centre, interiorBegin, InInterior);
+            row.interiorEnd = interiorEnd = RunEnd(xx_, yy, centre, interiorEnd, InInterior);
         } else {
             row.interiorBegin = row.interiorEnd = row.end;
         }
-        const int ring = row.LeftRing() + row.RightRing();
-        weights += ring;
-        widestRing_ = std::max(widestRing_, ring);
-        widestInterior_ = std::max(widestInterior_, row.interiorEnd - row.interiorBegin);
+        // A run of n pixels takes ceil(n / kWindow) windows.
+        windows += static_cast<size_t>((row.LeftRing() + kWindow - 1) / kWindow + (row.RightRing() + kWindow - 1) / kWindow);
     }
 
-    weights_.resize(weights);
+    if (maxColumn < kWindow - 1) return;
+    windows_.reserve(windows);
+    windowWeights_.resize(kWindow * windows);
+    std::vector<int32_t> rowWeights(xx_.size());  // by column; valid in the row's ring only
     for (int j = 0; j <= maxRow; ++j) {
-        const Row& row = rows_[j];
-        const float y = static_cast<float>(j) * sy - 1.0f;
-        const float yy = y * y;
-        float* left = weights_.data() + row.firstWeight;
-        float* right = left + row.LeftRing();
-        for (int i = row.begin; i < row.interiorBegin; ++i) left[i - row.begin] = RingWeight(xx[i] + yy);
-        for (int i = row.interiorEnd; i < row.end; ++i) right[i - row.interiorEnd] = RingWeight(xx[i] + yy);
+        Row& row = rows_[j];
+        row.firstWindow = static_cast<int>(windows_.size());
+        const float yy = YY(j);
+        // Everything in a row follows from its y², which the row as far from the other edge mostly shares:
+        // then its windows are copied, and the square roots taken only once.
+        if (const int mirror = maxRow - j; mirror < j && YY(mirror) == yy) {
+            CopyWindows(rows_[mirror].firstWindow, rows_[mirror].endWindow);
+        } else {
+            WeighRun(xx_.data() + row.begin, yy, row.LeftRing(), rowWeights.data() + row.begin);
+            WeighRun(xx_.data() + row.interiorEnd, yy, row.RightRing(), rowWeights.data() + row.interiorEnd);
+            LayOutWindows(row.begin, row.interiorBegin, rowWeights.data());
+            LayOutWindows(row.interiorEnd, row.end, rowWeights.data());
+        }
+        row.endWindow = static_cast<int>(windows_.size());
+    }
+}
+
+void RingGeometry::CopyWindows(int first, int end) {
+    const auto weights = [this](size_t window) { return windowWeights_.begin() + static_cast<std::ptrdiff_t>(kWindow * window); };
+    std::copy(weights(static_cast<size_t>(first)), weights(static_cast<size_t>(end)), weights(windows_.size()));
+    for (int i = first; i < end; ++i) windows_.push_back(windows_[i]);
+}
+
+float RingGeometry::YY(int row) const {
+    const float y = static_cast<float>(row) * sy_ - 1.0f;
+    return y * y;
+}
+
+int32_t RingGeometry::RingWeightAt(int row, int column) const { return RingWeight(xx_[column] + YY(row)); }
+
+// Windows from the run's first pixel on; one that would reach past the box starts kWindow pixels before
+// its edge instead, and owns only the pixels no earlier window has; the weights of the others are masked
+// to zero, four at once (the width SSE2 compares in one instruction).
+void RingGeometry::LayOutWindows(int begin, int end, const int32_t* rowWeights) {
+    using Four = int32_t __attribute__((vector_size(4 * sizeof(int32_t))));
+    static_assert(kWindow % 4 == 0);
+    for (int owned = begin; owned < end;) {
+        const int column = std::min(owned, maxColumn_ + 1 - kWindow);
+        const int last = std::min(end, column + kWindow);
+        int32_t* weights = windowWeights_.data() + kWindow * windows_.size();
+        for (int i = 0; i < kWindow; i += 4) {
+            const Four columns = Four{0, 1, 2, 3} + (column + i);
+            Four four;
+            std::memcpy(&four, rowWeights + column + i, sizeof four);
+            four &= (columns > owned - 1) & (last > columns);
+            std::memcpy(weights + i, &four, sizeof four);
+        }
+        windows_.push_back({column});
+        owned = last;
     }
 }
 

@@ -231,3 +231,31 @@ TEST(RenderRing, RefusesAStrengthOutsideZeroToOneAndABoxLargerThanTheBitmap) {
     EXPECT_THROW(RenderRing(b, 65, 64, 1.0f, clYellow, false), std::invalid_argument);
     EXPECT_EQ(FirstDifference(picture, b), "");
 }
+
+// Rendered from a source into another bitmap: the target's box holds what the in-place render gives, and
+// the target outside the box is left as it was. Random boxes (narrower than a window too), product and
+// random strengths, both kinds of marker.
+TEST(RenderRing, FromASourceEqualsTheRenderInPlaceAndTouchesOnlyTheBox) {
+    std::mt19937 random(20240612);
+    for (int box = 0; box < 60; ++box) {
+        const int w = 1 + static_cast<int>(random() % 130), h = 1 + static_cast<int>(random() % 130);
+        TBitmap source(w + 5, h + 2), target(w + 3, h + 4);
+        for (TBitmap* b : {&source, &target})
+            for (int y = 0; y < b->Height(); ++y)
+                for (int x = 0; x < b->Width(); ++x) b->ScanLine(y)[x] = static_cast<uint32_t>(random());
+        const RingGeometry geometry(w - 1, h - 1);
+        const float strength =
+            box % 2 ? 0.125f * static_cast<float>(random() % 9) : std::uniform_real_distribution<float>(0.0f, 1.0f)(random);
+        const TColor colour = static_cast<TColor>(random() & 0xFFFFFF);
+        const bool hot = random() % 2;
+        TBitmap expected;
+        expected.Assign(target);
+        TBitmap inPlace;
+        inPlace.Assign(source);
+        RenderRing(inPlace, geometry, strength, colour, hot);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) expected.ScanLine(y)[x] = inPlace.Pixel(x, y);
+        RenderRing(source, target, geometry, strength, colour, hot);
+        ASSERT_EQ(FirstDifference(expected, target), "") << w << " x " << h << ", strength " << strength << (hot ? ", hot" : "");
+    }
+}
