@@ -112,12 +112,14 @@ class Window:
 
 
 class Program:
-    """The program under test, started on a display; what it prints goes to `log`."""
+    """The program under test, started on a display (with the display's environment and `extra_env`); what it
+    prints goes to `log`."""
 
-    def __init__(self, display, path, log=os.devnull):
+    def __init__(self, display, path, log=os.devnull, extra_env=None):
         self.display = display
         with open(log, "wb") as out:
-            self.process = subprocess.Popen([path], env=display.env, stdout=out, stderr=subprocess.STDOUT)
+            self.process = subprocess.Popen([path], env=dict(display.env, **(extra_env or {})), stdout=out,
+                                            stderr=subprocess.STDOUT)
 
     def visible_windows(self, title):
         return self.display.x("xdotool", "search", "--onlyvisible", "--name", "^" + title + "$", check=False).split()
