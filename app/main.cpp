@@ -31,7 +31,7 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
     try {
         widgetSet = ui::CreateQtWidgetSet(argc, argv, Identity());
     } catch (const ui::qt::DisplayUnavailable& e) {
-        std::fprintf(stderr, "Settings: %s\n", e.what());
+        std::fprintf(stderr, "Settings: %s; set DISPLAY or run through scripts/run.sh\n", e.what());
         return 1;
     }
     TApplication application(std::move(widgetSet));

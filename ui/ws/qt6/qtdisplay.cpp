@@ -10,8 +10,6 @@ namespace ui::qt {
 
 namespace {
 
-constexpr const char* kWhatToDo = "; set DISPLAY or run through scripts/run.sh";
-
 bool Set(const char* variable) {
     const char* value = std::getenv(variable);
     return value && *value;
@@ -33,12 +31,11 @@ void ChooseX11Display() {
     }
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     if (DisplayOpens()) return;
-    if (Set("DISPLAY"))
-        throw DisplayUnavailable("cannot open the display " + std::string(std::getenv("DISPLAY")) + kWhatToDo);
+    if (Set("DISPLAY")) throw DisplayUnavailable("cannot open the display " + std::string(std::getenv("DISPLAY")));
     if (Set("WAYLAND_DISPLAY"))
-        throw DisplayUnavailable(std::string("cannot open the display: this Wayland session has no XWayland, which "
-                                             "the program's windows need") + kWhatToDo);
-    throw DisplayUnavailable(std::string("cannot open the display: DISPLAY is not set") + kWhatToDo);
+        throw DisplayUnavailable("cannot open the display: this Wayland session has no XWayland, which the program's "
+                                 "windows need");
+    throw DisplayUnavailable("cannot open the display: DISPLAY is not set");
 }
 
 }  // namespace ui::qt

@@ -6,7 +6,7 @@
 
 namespace ui::qt {
 
-// There is no display to open; the text names the problem and what to do about it, in one line.
+// There is no display to open; the text names the problem in one line.
 class DisplayUnavailable : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
