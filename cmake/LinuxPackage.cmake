@@ -22,17 +22,14 @@ part, clicking pins it, and the menu lists every circle.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
-# What Debian asks of every package: its copyright and its changelog, compressed without a timestamp.
+# What Debian asks of every package: its copyright and its changelog.
 set(doc_folder ${CMAKE_INSTALL_DATADIR}/doc/${SETTINGS_PACKAGE})
 configure_file(app/linux/debian/copyright.in ${PROJECT_BINARY_DIR}/debian/copyright @ONLY)
 configure_file(app/linux/debian/changelog.in ${PROJECT_BINARY_DIR}/debian/changelog @ONLY)
-add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/debian/changelog.gz
-  COMMAND gzip -n -9 -f -k ${PROJECT_BINARY_DIR}/debian/changelog
-  DEPENDS ${PROJECT_BINARY_DIR}/debian/changelog)
-add_custom_target(debian_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/debian/changelog.gz)
+compress_for_install(debian_changelog ${PROJECT_BINARY_DIR}/debian/changelog)
 install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
   DESTINATION ${doc_folder})
 
-# Packing builds nothing: build Settings first; the unit tests are not needed for it.
+# Packing builds nothing: build first (the program and the compressed documents; the tests are not needed).
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 include(CPack)
