@@ -3,14 +3,38 @@
 #ifdef _WIN32
 #include "ui/ws/win32/win32widgetset.h"
 #else
+#include <cstdio>
+
+#include "ui/core/resources.h"
 #include "ui/ws/qt6/qtwidgetset.h"
+
+void RegisterWindowIconResources();  // generated from the icon's pictures
+
+namespace {
+
+ui::DesktopIdentity Identity() {
+    RegisterWindowIconResources();
+    ui::DesktopIdentity identity{SETTINGS_APP_ID, {}};
+    for (const char* picture : {"settings-16.png", "settings-32.png"})
+        identity.iconPngs.push_back(*ui::FindResource(picture));
+    return identity;
+}
+
+}  // namespace
 #endif
 
 int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
 #ifdef _WIN32
     TApplication application(ui::CreateWin32WidgetSet());
 #else
-    TApplication application(ui::CreateQtWidgetSet(argc, argv));
+    std::unique_ptr<ui::WidgetSet> widgetSet;
+    try {
+        widgetSet = ui::CreateQtWidgetSet(argc, argv, Identity());
+    } catch (const ui::qt::DisplayUnavailable& e) {
+        std::fprintf(stderr, "Settings: %s; set DISPLAY or run through scripts/run.sh\n", e.what());
+        return 1;
+    }
+    TApplication application(std::move(widgetSet));
 #endif
     RegisterTemplate();
     try {

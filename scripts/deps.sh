@@ -9,6 +9,7 @@ packages=(
   xvfb xauth openbox icewm xdotool wmctrl x11-utils imagemagick
   fonts-wine fonts-dejavu-core
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386 dpkg-dev nsis
+  desktop-file-utils appstream lintian
 )
 
 sudo_cmd=()

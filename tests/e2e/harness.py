@@ -175,15 +175,16 @@ class WineWindow(Window):
 
 
 class Program:
-    """The program under test, started on a display; what it prints goes to `log`. A Windows program runs
-    under Wine, with a wineserver of the display's own."""
+    """The program under test, started on a display (with the display's environment and `extra_env`); what it
+    prints goes to `log`. A Windows program runs under Wine, with a wineserver of the display's own."""
 
-    def __init__(self, display, path, log=os.devnull):
+    def __init__(self, display, path, log=os.devnull, extra_env=None):
         self.display = display
         self.wine = wine.Server(display.env) if wine.LOADER else None
         env = wine.environment(display.env) if self.wine else display.env
         with open(log, "wb") as out:
-            self.process = subprocess.Popen(wine.command(path), env=env, stdout=out, stderr=subprocess.STDOUT)
+            self.process = subprocess.Popen(wine.command(path), env=dict(env, **(extra_env or {})), stdout=out,
+                                            stderr=subprocess.STDOUT)
 
     def visible_windows(self, title):
         return self.display.x("xdotool", "search", "--onlyvisible", "--name", "^" + title + "$", check=False).split()

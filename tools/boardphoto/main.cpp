@@ -1,6 +1,8 @@
 // boardphoto: draws the board and writes it as the program's photograph, a progressive JPEG with three
 // components without subsampling, JFIF 1.01 at 180 dots per inch and an embedded sRGB profile.
 //   boardphoto <out.jpg>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -10,6 +12,19 @@
 #include "tools/boardphoto/board.h"
 
 namespace {
+
+// The profile header's creation date (year, month, day, hours, minutes, seconds), which the colour library
+// sets to the present moment: fixed to the one in the committed photograph, so the photograph is drawn
+// again byte for byte.
+constexpr size_t kCreationDateOffset = 24;
+constexpr std::array<uint16_t, 6> kCreationDate = {2026, 12, 11, 9, 16, 56};
+
+void FixCreationDate(std::vector<uint8_t>& profile) {
+    for (size_t i = 0; i < kCreationDate.size(); ++i) {
+        profile[kCreationDateOffset + 2 * i] = static_cast<uint8_t>(kCreationDate[i] >> 8);
+        profile[kCreationDateOffset + 2 * i + 1] = static_cast<uint8_t>(kCreationDate[i] & 0xFF);
+    }
+}
 
 std::vector<uint8_t> SrgbProfile() {
     // A version 2 profile, whose description tag is plain text that every reader shows.
@@ -24,6 +39,7 @@ std::vector<uint8_t> SrgbProfile() {
     std::vector<uint8_t> data(size);
     cmsSaveProfileToMem(profile, data.data(), &size);
     cmsCloseProfile(profile);
+    FixCreationDate(data);
     return data;
 }
 

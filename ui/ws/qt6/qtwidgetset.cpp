@@ -6,13 +6,15 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
-#include <cstdlib>
 #include <map>
 
+#include "ui/ws/qt6/qtdisplay.h"
 #include "ui/ws/qt6/qtframe.h"
 #include "ui/ws/qt6/qtmessagebox.h"
 #include "ui/ws/qt6/qtnative.h"
@@ -126,12 +128,28 @@ private:
     QPoint last_{-1, -1};
 };
 
+// Before the first window: Qt names the windows' class after the application and gives each the
+// application's icon.
+void ShowIdentity(const DesktopIdentity& identity) {
+    if (!identity.applicationId.empty()) {
+        QCoreApplication::setApplicationName(QString::fromStdString(identity.applicationId));
+        QGuiApplication::setDesktopFileName(QString::fromStdString(identity.applicationId));
+    }
+    QIcon icon;
+    for (std::span<const uint8_t> png : identity.iconPngs) {
+        QPixmap picture;
+        picture.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG");
+        icon.addPixmap(picture);
+    }
+    if (!icon.isNull()) QApplication::setWindowIcon(icon);
+}
+
 class QtWidgetSet : public WidgetSet {
 public:
-    QtWidgetSet(int& argc, char** argv) {
-        // Popups place themselves in screen coordinates, which only X11 allows; Wayland sessions use XWayland.
-        if (std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "xcb", 1);
+    QtWidgetSet(int& argc, char** argv, const DesktopIdentity& identity) {
+        ChooseX11Display();
         app_ = std::make_unique<QApplication>(argc, argv);
+        ShowIdentity(identity);
         QApplication::setStyle(QStyleFactory::create("Fusion"));
         // Debian's free Tahoma lives outside the font path; its bold face draws no heavier than the regular
         // one, so bold is made from the regular face. Other families fall back to the closest sans.
@@ -208,8 +226,8 @@ private:
 
 namespace ui {
 
-std::unique_ptr<WidgetSet> CreateQtWidgetSet(int& argc, char** argv) {
-    return std::make_unique<qt::QtWidgetSet>(argc, argv);
+std::unique_ptr<WidgetSet> CreateQtWidgetSet(int& argc, char** argv, const DesktopIdentity& identity) {
+    return std::make_unique<qt::QtWidgetSet>(argc, argv, identity);
 }
 
 }  // namespace ui

@@ -1,0 +1,56 @@
+"""scripts/run.sh as a person uses it: its options, and --keep leaving the program running in the virtual
+display whatever standard input is, until the program ends. Builds in the repository's build folder."""
+import os
+import queue
+import re
+import subprocess
+import threading
+import unittest
+
+RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "run.sh")
+
+
+class RunScriptTest(unittest.TestCase):
+    def test_help_lists_the_options(self):
+        result = subprocess.run(["bash", RUN, "--help"], capture_output=True, text=True, timeout=60)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for option in ("--virtual", "--keep", "--help"):
+            self.assertIn(option, result.stdout)
+
+    def test_keep_with_standard_input_not_a_terminal_waits_for_the_program(self):
+        # A display nobody serves: --virtual must not try it.
+        cases = [("no display", ["--keep"], {}),
+                 ("a display and --virtual", ["--keep", "--virtual"], {"DISPLAY": ":4093"})]
+        for what, options, env in cases:
+            with self.subTest(what):
+                environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+                script = subprocess.Popen(["bash", RUN] + options, env=dict(environment, **env), text=True,
+                                          stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+                self.addCleanup(script.stdout.close)
+                self.addCleanup(script.wait)
+                self.addCleanup(script.kill)
+                lines = queue.Queue()
+                threading.Thread(target=lambda: [lines.put(line) for line in script.stdout], daemon=True).start()
+                display = self.virtual_display(lines)
+                self.assertNotEqual(display, env.get("DISPLAY"))
+                # The close box ends the program; it is there to close only while the script keeps its display.
+                subprocess.run(["wmctrl", "-c", "Setup"], env=dict(environment, DISPLAY=display), check=True,
+                               capture_output=True)
+                self.assertEqual(script.wait(timeout=60), 0)
+
+    def virtual_display(self, lines):
+        """The display that the script says the program runs on."""
+        seen = []
+        while True:
+            try:
+                line = lines.get(timeout=300)
+            except queue.Empty:
+                self.fail("run.sh never said where the program runs: " + "".join(seen))
+            seen.append(line)
+            found = re.search(r"running on the virtual display (:\d+)", line)
+            if found:
+                return found.group(1)
+
+
+if __name__ == "__main__":
+    unittest.main()

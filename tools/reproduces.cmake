@@ -1,0 +1,35 @@
+# Runs a picture generator into a scratch place and checks that it writes exactly the committed
+# pictures, byte for byte, so they can always be drawn again. A generator writes either one file or a
+# folder of files.
+# -DGENERATOR=<program> -DEXPECTED=<committed file or folder> -DOUT=<scratch file or folder>
+function(expect_same written committed)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${written}" "${committed}" RESULT_VARIABLE differs)
+  if(differs)
+    message(FATAL_ERROR "${written} differs from the committed ${committed}")
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE "${OUT}")
+if(IS_DIRECTORY "${EXPECTED}")
+  file(MAKE_DIRECTORY "${OUT}")
+else()
+  get_filename_component(out_folder "${OUT}" DIRECTORY)
+  file(MAKE_DIRECTORY "${out_folder}")
+endif()
+execute_process(COMMAND "${GENERATOR}" "${OUT}" RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${GENERATOR} failed: ${failed}")
+endif()
+
+if(NOT IS_DIRECTORY "${EXPECTED}")
+  expect_same("${OUT}" "${EXPECTED}")
+  return()
+endif()
+file(GLOB written RELATIVE "${OUT}" "${OUT}/*")
+file(GLOB committed RELATIVE "${EXPECTED}" "${EXPECTED}/*")
+if(NOT written STREQUAL committed)
+  message(FATAL_ERROR "The generator writes [${written}] but [${committed}] are committed in ${EXPECTED}")
+endif()
+foreach(name IN LISTS written)
+  expect_same("${OUT}/${name}" "${EXPECTED}/${name}")
+endforeach()
