@@ -50,6 +50,9 @@ windows_unit_tests() {
   E2E_WINE=wine E2E_WINE_PREFIX="$PWD/$dir/wine" python3 tests/e2e/wine.py
   export WINEPREFIX="$PWD/$dir/wine" WINEDEBUG=-all
   start_wineserver
+  # Wine's services started once, before ctest starts test programs in parallel: two programs starting
+  # them at once on a fresh server can leave one waiting past the test listing's timeout.
+  wineboot --init
   local status=0
   # A 64-bit Wine given a 32-bit program exits 0 without running it: no test found is a failure.
   ctest --test-dir "$dir" -L unit --no-tests=error --output-on-failure -j "$jobs" || status=$?
