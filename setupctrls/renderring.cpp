@@ -173,14 +173,22 @@ struct Marker {
 #include "setupctrls/markerblend.inc"
 #undef MARKER_ISA
 #undef MARKER_LANES
+#ifdef __clang__
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 #define MARKER_ISA avx2
 #define MARKER_LANES 8
 #include "setupctrls/markerblend.inc"
 #undef MARKER_ISA
 #undef MARKER_LANES
+#ifdef __clang__
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 // A dispatch of our own rather than the loader's: MinGW's has no indirect functions.
 void BlendMarker(const Marker& m) {
     static const bool hasAvx2 = __builtin_cpu_supports("avx2");
