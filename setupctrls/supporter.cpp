@@ -229,9 +229,9 @@ void TSetupSupporter::TimerWndProc(TMessage& m) {
     if (reportingError_) return;
     try {
         TimerTick();
-    } catch (const std::exception& e) {
+    } catch (...) {
         reportingError_ = true;
-        Application()->HandleException(this, e);
+        Application()->HandleCurrentException(this);
         reportingError_ = false;
     }
 }

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -337,21 +338,33 @@ TEST_F(FormsTest, TimersCanRunOut) {
 }
 
 TEST_F(FormsTest, AFailingHandlerShowsItsErrorAndTheProgramCarriesOn) {
-    Window* w = NewWindow("W", {0, 0, 300, 200});
-    auto* spot = new TPanel(w);
-    spot->SetParent(w);
-    spot->SetBounds(0, 0, 50, 50);
-    spot->OnClick = TNotifyEvent([](TObject*) { throw Exception("the handler failed"); }, nullptr);
-    w->Show();
-    int idles = 0;
-    app->OnIdle = TIdleEvent([&](TObject*, bool&) { ++idles; }, nullptr);
-    desktop->Click(w->ClientToScreen({5, 5}));
-    ASSERT_EQ(desktop->Boxes().size(), 1u);
-    EXPECT_EQ(desktop->Boxes()[0].text, "the handler failed");
-    EXPECT_EQ(desktop->Boxes()[0].flags, MB_OK | MB_ICONSTOP);
-    desktop->RunIdle();
-    EXPECT_EQ(idles, 1);
-    EXPECT_FALSE(app->Terminated());
+    struct Case {
+        std::function<void()> fail;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {[] { throw Exception("the handler failed"); }, "the handler failed"},
+        {[] { throw 42; }, "Unknown error"},  // not an exception class at all
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        Window* w = NewWindow(("W" + std::to_string(n++)).c_str(), {0, 0, 300, 200});
+        auto* spot = new TPanel(w);
+        spot->SetParent(w);
+        spot->SetBounds(0, 0, 50, 50);
+        spot->OnClick = TNotifyEvent([&c](TObject*) { c.fail(); }, nullptr);
+        w->Show();
+        int idles = 0;
+        app->OnIdle = TIdleEvent([&](TObject*, bool&) { ++idles; }, nullptr);
+        const size_t boxesBefore = desktop->Boxes().size();
+        desktop->Click(w->ClientToScreen({5, 5}));
+        ASSERT_EQ(desktop->Boxes().size(), boxesBefore + 1) << c.shown;
+        EXPECT_EQ(desktop->Boxes().back().text, c.shown);
+        EXPECT_EQ(desktop->Boxes().back().flags, MB_OK | MB_ICONSTOP);
+        desktop->RunIdle();
+        EXPECT_EQ(idles, 1);
+        EXPECT_FALSE(app->Terminated());
+    }
 }
 
 TEST_F(FormsTest, AShownWindowIsPaintedBeforeTheProgramGoesIdleThoughTheWindowManagerTakesItsTime) {

@@ -95,10 +95,12 @@ end)",
 
 TEST_F(ReaderTest, AMistakeNamesItsLineAndLeavesNoComponentBehind) {
     struct Case {
-        const char* text;
+        std::string text;
         int line;
         const char* says;
     };
+    std::string deep = "object F: TTestForm\n";
+    for (int i = 0; i < 3000; ++i) deep += "object P" + std::to_string(i) + ": TPanel\n";
     const Case cases[] = {
         {"object F: TTestForm\n  object P: TNoSuchClass\n  end\nend", 2, "unknown class 'TNoSuchClass'"},
         {"object F: TTestForm\n  object P: TPanel\n    Colour = clRed\n  end\nend", 3, "no property 'Colour'"},
@@ -115,6 +117,7 @@ TEST_F(ReaderTest, AMistakeNamesItsLineAndLeavesNoComponentBehind) {
         {"object F: TTestForm\n  object Panel1: TMainMenu\n  end\nend", 2, "cannot hold a TMainMenu"},
         {"object F: TTestForm\n  object I: TMenuItem\n  end\nend", 2, "must stand in a menu"},
         {"object F: TTestForm\nend\nend", 3, "text after the final 'end'"},
+        {deep, 66, "nested more than 64 deep"},
     };
     for (const Case& c : cases) {
         try {

@@ -379,8 +379,19 @@ void TApplication::PostMessage(HWND target, unsigned msg, WPARAM w, LPARAM l) {
 void TApplication::DispatchWithReport(TObject* sender, const std::function<void()>& fn) {
     try {
         fn();
+    } catch (...) {
+        HandleCurrentException(sender);
+    }
+}
+
+void TApplication::HandleCurrentException(TObject* sender) {
+    try {
+        throw;
     } catch (const std::exception& e) {
         HandleException(sender, e);
+    } catch (...) {
+        // A handler or a driver may throw anything; it is reported and the program carries on all the same.
+        HandleException(sender, std::runtime_error("Unknown error"));
     }
 }
 

@@ -165,6 +165,8 @@ public:
 
     // Shows the error's text in a message box; the program carries on.
     void HandleException(TObject* sender, const std::exception& e);
+    // Inside a catch block: reports the exception being handled, whatever its type.
+    void HandleCurrentException(TObject* sender);
     // Shows a message box and waits for its answer, dispatching timers, posted messages and paints
     // meanwhile, as the platform's modal loop does; the idle event waits. The program's windows take
     // no input then, except the main window's close box, which ends the program (the box answers as

@@ -12,6 +12,9 @@ ClassRegistry& Classes() {
 
 namespace {
 
+// Deeper than any real window, and shallow enough that reading never runs out of stack.
+constexpr int kMaxNesting = 64;
+
 class Reader {
 public:
     Reader(TComponent& root, std::string_view text, const ClassRegistry& registry)
@@ -127,6 +130,8 @@ private:
 
     void ReadChild(TComponent& parent) {
         Token name = ExpectIdent("a component name");
+        if (depth_ == kMaxNesting)
+            throw EReadError(name.line, "objects nested more than " + std::to_string(kMaxNesting) + " deep");
         ExpectSymbol(":");
         Token cls = ExpectIdent("a class name");
         const ClassEntry* entry = registry_.Find(cls.text);
@@ -138,7 +143,9 @@ private:
         Place(*c, parent, cls.line);
         if (auto* published = dynamic_cast<TPublished*>(&root_); published && !published->SetField(name.text, c))
             throw EReadError(name.line, "the field '" + name.text + "' of " + root_.ClassName() + " cannot hold a " + cls.text);
+        ++depth_;
         ReadBody(*c);
+        --depth_;
     }
 
     static void Place(TComponent& c, TComponent& parent, int line) {
@@ -161,6 +168,7 @@ private:
     const ClassRegistry& registry_;
     LoadContext ctx_;
     std::vector<TComponent*> created_;
+    int depth_ = 0;  // objects open around the one being read
 };
 
 }  // namespace
