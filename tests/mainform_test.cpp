@@ -159,4 +159,20 @@ TEST(Photograph, ABrokenCopyIsRefused) {
     std::vector<uint8_t> corrupt(data->begin(), data->end());
     for (size_t i = corrupt.size() / 2; i < corrupt.size() / 2 + 2000; ++i) corrupt[i] = 0xFF;
     EXPECT_THROW(image.LoadFromBytes(corrupt), EInvalidGraphic);
+    // A header claiming 8000 x 8000 pixels over the photograph's data: refused for its size, undecoded.
+    std::vector<uint8_t> huge(data->begin(), data->end());
+    size_t frame = 2;
+    while (frame + 9 < huge.size() && !(huge[frame] == 0xFF && (huge[frame + 1] == 0xC0 || huge[frame + 1] == 0xC2)))
+        ++frame;
+    ASSERT_LT(frame + 9, huge.size());
+    for (size_t at : {frame + 5, frame + 7}) {  // height, then width, big-endian
+        huge[at] = 8000 >> 8;
+        huge[at + 1] = 8000 & 0xFF;
+    }
+    try {
+        image.LoadFromBytes(huge);
+        ADD_FAILURE() << "accepted";
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_NE(std::string(e.what()).find("too few for a 8000x8000 picture"), std::string::npos) << e.what();
+    }
 }

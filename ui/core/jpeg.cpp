@@ -34,6 +34,16 @@ extern "C" void OnJpegMessage(j_common_ptr cinfo, int level) {
 
 constexpr long kMaxPixels = 64L * 1024 * 1024;
 
+// Huffman coding spends at least one bit on every 8x8 block of every component, so shorter data cannot hold
+// the picture its header claims: it is refused before a few hundred bytes make the decoder set up (and
+// fill) hundreds of megabytes.
+size_t MinimumHuffmanBytes(const jpeg_decompress_struct& cinfo) {
+    size_t blocks = 0;
+    for (int c = 0; c < cinfo.num_components; ++c)
+        blocks += static_cast<size_t>(cinfo.comp_info[c].width_in_blocks) * cinfo.comp_info[c].height_in_blocks;
+    return blocks / 8;
+}
+
 // Holds only plain data, so that longjmp out of libjpeg skips no destructor.
 bool Decode(std::span<const uint8_t> data, TBitmap& out, char* message) {
     jpeg_decompress_struct cinfo;
@@ -55,6 +65,12 @@ bool Decode(std::span<const uint8_t> data, TBitmap& out, char* message) {
     if (static_cast<long>(cinfo.image_width) * static_cast<long>(cinfo.image_height) > kMaxPixels) {
         jpeg_destroy_decompress(&cinfo);
         std::snprintf(message, JMSG_LENGTH_MAX, "picture too large");
+        return false;
+    }
+    if (!cinfo.arith_code && data.size() < MinimumHuffmanBytes(cinfo)) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "%zu bytes are too few for a %ux%u picture", data.size(),
+                      cinfo.image_width, cinfo.image_height);
+        jpeg_destroy_decompress(&cinfo);
         return false;
     }
     jpeg_start_decompress(&cinfo);
