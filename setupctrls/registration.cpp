@@ -50,7 +50,7 @@ void RegisterRadioPanel(ClassRegistry& r) {
            [](TComponent* owner) -> TComponent* { return new TRadioPanel(owner); },
            {
                StringsProp<P>("Lines.Strings", [](P& p, const std::vector<std::string>& l) { p.Lines().SetLines(l); }),
-               IntegerProp<P>("MemoHeight", [](P& p, int h) { p.SetMemoHeight(h); }),
+               IntegerProp<P>("MemoHeight", kExtentRange, [](P& p, int h) { p.SetMemoHeight(h); }),
                SetProp<P>("FinalAnchors", {{"akLeft", akLeft}, {"akTop", akTop}, {"akRight", akRight}, {"akBottom", akBottom}},
                           [](P& p, uint32_t a) { p.SetFinalAnchors(static_cast<TAnchors>(a)); }),
                BoolProp<P>("RadioEnabled", [](P& p, bool on) { p.SetRadioEnabled(on); }),
@@ -82,7 +82,7 @@ void RegisterSupporter(ClassRegistry& r) {
                flag("UseCardNameB", &S::UseCardNameB),
                text("CallHow", &S::CallHow),
                flag("MultiPort", &S::MultiPort),
-               IntegerProp<S>("Channels", [](S& s, int v) { s.Channels = static_cast<uint8_t>(v); }),
+               IntegerProp<S>("Channels", {0, UINT8_MAX}, [](S& s, int v) { s.Channels = static_cast<uint8_t>(v); }),
                flag("ChangeButtons", &S::ChangeButtons),
                flag("bSeries", &S::bSeries),
                EventProp<S>("OnBeginCalib", [](S& s, const TNotifyEvent& e) { s.SetOnBeginCalib(e); }),

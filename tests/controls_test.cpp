@@ -154,6 +154,17 @@ TEST_F(ControlsTest, TabAndShiftTabFollowTheTabOrderBothWays) {
     }
 }
 
+// Handlers may compute any size; layout keeps them to what the screen's coordinates hold, so the
+// sums it forms never overflow (the sanitizer build would stop on one).
+TEST_F(ControlsTest, HugeBoundsFromCodeAreHeldToTheScreensCoordinates) {
+    form->Show();
+    form->SetClientWidth(INT32_MAX);
+    form->SetClientHeight(INT32_MAX);
+    form->Ok->SetBounds(INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX);
+    EXPECT_EQ(form->Width(), kMaxExtent);
+    EXPECT_EQ(form->Ok->BoundsRect(), (TRect{kMaxPosition, kMinPosition, kMaxPosition + kMaxExtent, kMinPosition + kMaxExtent}));
+}
+
 TEST_F(ControlsTest, StatusBarsSitAtTheBottomUnlessToldOtherwise) {
     auto* bar = new TStatusBar(form);
     bar->SetParent(form);

@@ -118,6 +118,11 @@ TEST_F(ReaderTest, AMistakeNamesItsLineAndLeavesNoComponentBehind) {
         {"object F: TTestForm\n  object I: TMenuItem\n  end\nend", 2, "must stand in a menu"},
         {"object F: TTestForm\nend\nend", 3, "text after the final 'end'"},
         {deep, 66, "nested more than 64 deep"},
+        {"object F: TTestForm\n  Left = 40000\nend", 2, "40000 is out of range (-32768 to 32767)"},
+        {"object F: TTestForm\n  ClientWidth = 2147483647\nend", 2, "out of range (0 to 32767)"},
+        {"object F: TTestForm\n  object P: TPanel\n    Width = -1\n  end\nend", 3, "out of range (0 to 32767)"},
+        {"object F: TTestForm\n  Font.Size = 2147483647\nend", 2, "out of range (-1000 to 1000)"},
+        {"object F: TTestForm\n  Tag = $FFFFFFFF\nend", 2, "4294967295 is out of range"},
     };
     for (const Case& c : cases) {
         try {

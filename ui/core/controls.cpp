@@ -42,6 +42,10 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     // Like the platform, content sizing applies to placed controls only, never while loading.
     if (autoSize_ && parent_ && !Loading() && align_ != alClient) CanAutoSize(width, height);
     AdjustNewSize(width, height);
+    left = ClampPosition(left);
+    top = ClampPosition(top);
+    width = ClampExtent(width);
+    height = ClampExtent(height);
     if (left == left_ && top == top_ && width == width_ && height == height_) return;
     const bool wasShown = visible_ && parent_;
     if (wasShown && !IsWindowed()) parent_->InvalidateRect(BoundsRect());

@@ -39,8 +39,12 @@ void TForm::BeforeDestruction() {
 
 int TForm::ClientWidth() const { return std::max(0, Width() - frame_.left - frame_.right); }
 int TForm::ClientHeight() const { return std::max(0, Height() - frame_.top - frame_.bottom); }
-void TForm::SetClientWidth(int w) { SetBounds(Left(), Top(), w + frame_.left + frame_.right, Height()); }
-void TForm::SetClientHeight(int h) { SetBounds(Left(), Top(), Width(), h + frame_.top + frame_.bottom); }
+void TForm::SetClientWidth(int w) {
+    SetBounds(Left(), Top(), ClampExtent(int64_t{w} + frame_.left + frame_.right), Height());
+}
+void TForm::SetClientHeight(int h) {
+    SetBounds(Left(), Top(), Width(), ClampExtent(int64_t{h} + frame_.top + frame_.bottom));
+}
 TPoint TForm::ClientOrigin() const { return {Left() + frame_.left, Top() + frame_.top}; }
 
 void TForm::SetFrame(const FrameMetrics& f) {

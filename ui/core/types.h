@@ -1,10 +1,19 @@
 // Points, rectangles and window messages shared by the whole component layer.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace ui {
+
+// Positions and sizes stay within the 16 bits the platform's mouse messages carry, so no sum of a
+// position and a size anywhere in layout can overflow.
+constexpr int kMinPosition = -32768;
+constexpr int kMaxPosition = 32767;
+constexpr int kMaxExtent = 32767;
+inline int ClampPosition(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, kMinPosition, kMaxPosition)); }
+inline int ClampExtent(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, kMaxExtent)); }
 
 struct TPoint {
     int x = 0, y = 0;

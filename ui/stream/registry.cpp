@@ -60,9 +60,12 @@ bool TPublished::SetField(const std::string& name, TComponent* c) const {
 
 void PropertyError(const Value& v, const std::string& message) { throw EReadError(v.line, message); }
 
-int64_t AsInteger(const Value& v) {
+int AsInteger(const Value& v, IntRange range) {
     if (v.kind != Value::Kind::Integer) PropertyError(v, "a number expected");
-    return v.integer;
+    if (v.integer < range.min || v.integer > range.max)
+        PropertyError(v, std::to_string(v.integer) + " is out of range (" + std::to_string(range.min) + " to " +
+                             std::to_string(range.max) + ")");
+    return static_cast<int>(v.integer);
 }
 
 bool AsBoolean(const Value& v) {

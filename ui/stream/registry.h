@@ -115,15 +115,24 @@ private:
 // ---- typed property helpers
 
 [[noreturn]] void PropertyError(const Value& v, const std::string& message);
-int64_t AsInteger(const Value& v);
+// The values an integer property may take by its type and meaning; others are refused with the range.
+struct IntRange {
+    int64_t min, max;
+};
+constexpr IntRange kPositionRange{kMinPosition, kMaxPosition};
+constexpr IntRange kExtentRange{0, kMaxExtent};
+constexpr IntRange kInt32Range{INT32_MIN, INT32_MAX};
+// Font heights in pixels and sizes in points, either sign, far beyond any readable text.
+constexpr IntRange kFontRange{-1000, 1000};
+int AsInteger(const Value& v, IntRange range);
 bool AsBoolean(const Value& v);
 const std::string& AsString(const Value& v);
 
 template <class T> PropertyInfo Prop(std::string name, std::function<void(T&, const Value&, LoadContext&)> apply) {
     return {std::move(name), [apply](TComponent& c, const Value& v, LoadContext& ctx) { apply(static_cast<T&>(c), v, ctx); }};
 }
-template <class T> PropertyInfo IntegerProp(std::string name, std::function<void(T&, int)> set) {
-    return Prop<T>(std::move(name), [set](T& c, const Value& v, LoadContext&) { set(c, static_cast<int>(AsInteger(v))); });
+template <class T> PropertyInfo IntegerProp(std::string name, IntRange range, std::function<void(T&, int)> set) {
+    return Prop<T>(std::move(name), [range, set](T& c, const Value& v, LoadContext&) { set(c, AsInteger(v, range)); });
 }
 template <class T> PropertyInfo BoolProp(std::string name, std::function<void(T&, bool)> set) {
     return Prop<T>(std::move(name), [set](T& c, const Value& v, LoadContext&) { set(c, AsBoolean(v)); });

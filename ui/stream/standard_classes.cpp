@@ -18,7 +18,7 @@ const std::vector<std::pair<std::string, uint32_t>> kFontStyleNames = {
     {"fsStrikeOut", static_cast<uint32_t>(TFontStyle::StrikeOut)}};
 
 void RegisterComponent(ClassRegistry& r) {
-    r.Add({"TComponent", nullptr, {IntegerProp<TComponent>("Tag", [](TComponent& c, int v) { c.SetTag(v); })}});
+    r.Add({"TComponent", nullptr, {IntegerProp<TComponent>("Tag", kInt32Range, [](TComponent& c, int v) { c.SetTag(v); })}});
 }
 
 void RegisterControl(ClassRegistry& r) {
@@ -32,10 +32,10 @@ void RegisterControl(ClassRegistry& r) {
     r.Add({"TControl",
            nullptr,
            {
-               IntegerProp<C>("Left", [](C& c, int v) { c.SetLeft(v); }),
-               IntegerProp<C>("Top", [](C& c, int v) { c.SetTop(v); }),
-               IntegerProp<C>("Width", [](C& c, int v) { c.SetWidth(v); }),
-               IntegerProp<C>("Height", [](C& c, int v) { c.SetHeight(v); }),
+               IntegerProp<C>("Left", kPositionRange, [](C& c, int v) { c.SetLeft(v); }),
+               IntegerProp<C>("Top", kPositionRange, [](C& c, int v) { c.SetTop(v); }),
+               IntegerProp<C>("Width", kExtentRange, [](C& c, int v) { c.SetWidth(v); }),
+               IntegerProp<C>("Height", kExtentRange, [](C& c, int v) { c.SetHeight(v); }),
                StringProp<C>("Caption", [](C& c, const std::string& s) { c.SetCaption(s); }),
                ColorProp<C>("Color", [](C& c, TColor v) { c.SetColor(v); }),
                BoolProp<C>("ParentColor", [](C& c, bool v) { c.SetParentColor(v); }),
@@ -50,13 +50,13 @@ void RegisterControl(ClassRegistry& r) {
                                     {"alRight", alRight}, {"alClient", alClient}},
                                    [](C& c, TAlign a) { c.SetAlign(a); }),
                SetProp<C>("Anchors", kAnchorNames, [](C& c, uint32_t a) { c.SetAnchors(static_cast<TAnchors>(a)); }),
-               IntegerProp<C>("Constraints.MinWidth", [](C& c, int v) { c.Constraints().MinWidth = v; }),
-               IntegerProp<C>("Constraints.MinHeight", [](C& c, int v) { c.Constraints().MinHeight = v; }),
-               IntegerProp<C>("Constraints.MaxWidth", [](C& c, int v) { c.Constraints().MaxWidth = v; }),
-               IntegerProp<C>("Constraints.MaxHeight", [](C& c, int v) { c.Constraints().MaxHeight = v; }),
+               IntegerProp<C>("Constraints.MinWidth", kExtentRange, [](C& c, int v) { c.Constraints().MinWidth = v; }),
+               IntegerProp<C>("Constraints.MinHeight", kExtentRange, [](C& c, int v) { c.Constraints().MinHeight = v; }),
+               IntegerProp<C>("Constraints.MaxWidth", kExtentRange, [](C& c, int v) { c.Constraints().MaxWidth = v; }),
+               IntegerProp<C>("Constraints.MaxHeight", kExtentRange, [](C& c, int v) { c.Constraints().MaxHeight = v; }),
                Prop<C>("Font.Name", font([](TFont& f, const Value& v) { f.Name = AsString(v); })),
-               Prop<C>("Font.Height", font([](TFont& f, const Value& v) { f.Height = static_cast<int>(AsInteger(v)); })),
-               Prop<C>("Font.Size", font([](TFont& f, const Value& v) { f.SetSize(static_cast<int>(AsInteger(v))); })),
+               Prop<C>("Font.Height", font([](TFont& f, const Value& v) { f.Height = AsInteger(v, kFontRange); })),
+               Prop<C>("Font.Size", font([](TFont& f, const Value& v) { f.SetSize(AsInteger(v, kFontRange)); })),
                Prop<C>("Font.Color", font([](TFont& f, const Value& v) { f.Color = ParseColor(v); })),
                SetProp<C>("Font.Style", kFontStyleNames,
                           [](C& c, uint32_t s) {
@@ -92,7 +92,7 @@ void RegisterWinControl(ClassRegistry& r) {
     r.Add({"TWinControl",
            nullptr,
            {
-               IntegerProp<C>("TabOrder", [](C& c, int v) { c.SetTabOrder(v); }),
+               IntegerProp<C>("TabOrder", {-1, kMaxExtent}, [](C& c, int v) { c.SetTabOrder(v); }),
                BoolProp<C>("TabStop", [](C& c, bool v) { c.SetTabStop(v); }),
                BoolProp<C>("Ctl3D", [](C& c, bool v) { c.SetCtl3D(v); }),
                BoolProp<C>("ParentCtl3D", [](C& c, bool v) { c.SetParentCtl3D(v); }),
@@ -121,15 +121,15 @@ void RegisterForm(ClassRegistry& r) {
                                        {"poDefaultPosOnly", poDefaultPosOnly}, {"poDefaultSizeOnly", poDefaultSizeOnly},
                                        {"poScreenCenter", poScreenCenter}, {"poMainFormCenter", poMainFormCenter}},
                                       [](C& c, TPosition p) { c.SetPosition(p); }),
-               IntegerProp<C>("ClientWidth", [](C& c, int v) { c.SetClientWidth(v); }),
-               IntegerProp<C>("ClientHeight", [](C& c, int v) { c.SetClientHeight(v); }),
+               IntegerProp<C>("ClientWidth", kExtentRange, [](C& c, int v) { c.SetClientWidth(v); }),
+               IntegerProp<C>("ClientHeight", kExtentRange, [](C& c, int v) { c.SetClientHeight(v); }),
                BoolProp<C>("AutoScroll", [](C& c, bool v) { c.SetAutoScroll(v); }),
                ReferenceProp<C, TMainMenu>("Menu", [](C& c, TMainMenu* m) { c.SetMenu(m); }),
                EventProp<C>("OnCreate", [](C& c, const TNotifyEvent& e) { c.OnCreate = e; }),
                EventProp<C>("OnActivate", [](C& c, const TNotifyEvent& e) { c.OnActivate = e; }),
                EventProp<C>("OnDeactivate", [](C& c, const TNotifyEvent& e) { c.OnDeactivate = e; }),
-               IntegerProp<C>("PixelsPerInch", [](C& c, int v) { c.SetPixelsPerInch(v); }),
-               IntegerProp<C>("TextHeight", [](C& c, int v) { c.SetTextHeight(v); }),
+               IntegerProp<C>("PixelsPerInch", {1, 9600}, [](C& c, int v) { c.SetPixelsPerInch(v); }),
+               IntegerProp<C>("TextHeight", kExtentRange, [](C& c, int v) { c.SetTextHeight(v); }),
            }});
 }
 
@@ -157,8 +157,8 @@ void RegisterPanels(ClassRegistry& r) {
            {
                EnumProp<P, TBevelCut>("BevelOuter", cuts, [](P& p, TBevelCut b) { p.SetBevelOuter(b); }),
                EnumProp<P, TBevelCut>("BevelInner", cuts, [](P& p, TBevelCut b) { p.SetBevelInner(b); }),
-               IntegerProp<P>("BevelWidth", [](P& p, int v) { p.SetBevelWidth(v); }),
-               IntegerProp<P>("BorderWidth", [](P& p, int v) { p.SetBorderWidth(v); }),
+               IntegerProp<P>("BevelWidth", {0, 1000}, [](P& p, int v) { p.SetBevelWidth(v); }),
+               IntegerProp<P>("BorderWidth", {0, 1000}, [](P& p, int v) { p.SetBorderWidth(v); }),
                EnumProp<P, TPanelBorderStyle>("BorderStyle", {{"bsNone", bsPanelNone}, {"bsSingle", bsPanelSingle}},
                                               [](P& p, TPanelBorderStyle s) { p.SetPanelBorderStyle(s); }),
                BoolProp<P>("FullRepaint", [](P& p, bool v) { p.SetFullRepaint(v); }),
