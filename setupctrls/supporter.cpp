@@ -230,9 +230,12 @@ void TSetupSupporter::TimerWndProc(TMessage& m) {
     try {
         TimerTick();
     } catch (...) {
+        // A failing step would fail again at every tick: its one report ends the run as Cancel would.
+        SetRunning(false);
         reportingError_ = true;
         Application()->HandleCurrentException(this);
         reportingError_ = false;
+        ResetButtons();
     }
 }
 

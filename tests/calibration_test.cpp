@@ -144,26 +144,34 @@ TEST_F(CalibrationTest, OnlyOnBeginCalibGivesTheNotAssignedMessageAndEndsTheRun)
     EXPECT_FALSE(start->OnClick.Assigned());
 }
 
-TEST_F(CalibrationTest, AFailingStepReportsOnceWhileOnScreenAndTheRunGoesOn) {
-    sup->Channels = 3;  // lists hold three lines; a fourth channel has none to write
-    sup->OnGetCalibString = TCalibEvent(
-        [this](TObject*, uint8_t, bool& bad) -> std::string {
-            bad = false;
-            if (steps == 2) throw Exception("the board did not answer");
-            return "ok";
-        },
-        nullptr);
-    desktop->WhileBoxShown = [this] { desktop->Advance(1000); };  // the user reads the report for a second
-    sup->SetRunning(true);
-    desktop->Advance(200);
-    ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, "the board did not answer");
-    EXPECT_EQ(steps, 2);  // no step ran while the report was on screen
-    desktop->WhileBoxShown = nullptr;
-    desktop->Advance(300);
-    EXPECT_EQ(steps, 5);
-    EXPECT_TRUE(sup->FRunning);
-    EXPECT_EQ(Boxes().size(), 1u);
+// A step that fails would fail again every 100 ms; its one report ends the run as Cancel would, so
+// the user is never left dismissing reports between two ticks.
+TEST_F(CalibrationTest, AFailingStepReportsOnceAndEndsTheRunAsCancelWould) {
+    const std::function<void()> failures[] = {[] { throw Exception("the board did not answer"); }, [] { throw 42; }};
+    const char* reports[] = {"the board did not answer", "Unknown error"};
+    for (int i = 0; i < 2; ++i) {
+        steps = 0;
+        start->SetCaption("Stop");
+        sup->OnGetCalibString = TCalibEvent(
+            [this, fail = failures[i]](TObject*, uint8_t, bool& bad) -> std::string {
+                bad = false;
+                if (steps == 2) fail();
+                return "ok";
+            },
+            nullptr);
+        desktop->WhileBoxShown = [this] { desktop->Advance(1000); };  // the user reads the report for a second
+        sup->SetRunning(true);
+        desktop->Advance(200);
+        ASSERT_EQ(Boxes().size(), i + 1u);
+        EXPECT_EQ(Boxes()[i].text, reports[i]);
+        EXPECT_EQ(steps, 2);  // no step ran while the report was on screen
+        desktop->WhileBoxShown = nullptr;
+        desktop->Advance(1000);
+        EXPECT_EQ(steps, 2);
+        EXPECT_FALSE(sup->FRunning);
+        EXPECT_EQ(start->Caption(), "Start");
+        EXPECT_EQ(Boxes().size(), i + 1u);
+    }
 }
 
 TEST_F(CalibrationTest, AssigningOnBeginCalibRestartsThePeriod) {
