@@ -1,5 +1,6 @@
 #include "setupctrls/supporter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "setupctrls/supporter_texts.h"
@@ -11,6 +12,8 @@ namespace {
 
 constexpr unsigned kTimerId = 1;
 constexpr unsigned kTimerMs = 100;
+// More than any machine holds; a driver reporting more is not believed card by card.
+constexpr int32_t kMaxListedCards = 256;
 
 TButton* AddCloseButton(TForm* form, TSetupSupporter* supporter, int left) {
     auto* b = new TButton(form);
@@ -190,20 +193,26 @@ bool TSetupSupporter::BuildCardList(TForm* main) {
     list->FitToControls();
     list->PCIMemo->SetAnchors(akLeft | akTop | akRight | akBottom);
     list->CloseButton->SetAnchors(akBottom);
-    // 4.6 One line per card the driver reports.
-    driver_->BindDriverLibrary();
-    const llzornix::TGetNumCards getNumCards = driver_->Slots().GetNumCards;
-    const int32_t count = getNumCards ? getNumCards() : 0;
-    if (count <= 0) return false;
-    list->PCIMemo->Lines().Clear();
-    bool found = false;
-    for (int32_t card = 0; card < count; ++card) {
-        const std::string line = OnGetCardString(this, card);
-        if (line.empty()) continue;
-        list->PCIMemo->Lines().Add(line);
-        found = true;
+    // 4.6 One line per card the driver reports, as many as a list can sensibly hold. A driver that fails
+    // is reported once and then counts as absent, so the rest of the windows are built as usual.
+    int32_t count = 0;
+    std::vector<std::string> lines;
+    try {
+        driver_->BindDriverLibrary();
+        const llzornix::TGetNumCards getNumCards = driver_->Slots().GetNumCards;
+        count = getNumCards ? getNumCards() : 0;
+        for (int32_t card = 0; card < std::min(count, kMaxListedCards); ++card)
+            if (std::string line = OnGetCardString(this, card); !line.empty()) lines.push_back(std::move(line));
+    } catch (...) {
+        Application()->HandleCurrentException(this);
+        return false;
     }
-    return found;
+    if (lines.empty()) return false;
+    if (count > kMaxListedCards)
+        lines.push_back("The driver reports " + std::to_string(count) + " cards; the first " +
+                        std::to_string(kMaxListedCards) + " are listed.");
+    list->PCIMemo->Lines().SetLines(lines);
+    return true;
 }
 
 void TSetupSupporter::CloseButtonClick(TObject* sender) {

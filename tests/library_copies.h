@@ -34,7 +34,9 @@ inline std::string Stub(const std::string& folder) { return Contents(kStubs + "/
 
 const std::string kGarbage(4096, '\x5a');
 
-inline std::string CutShort(const std::string& library) { return library.substr(0, library.size() / 2); }
+// The headers whole, the code and data after them missing (debug information makes up much of the
+// file, so cutting it in half could leave every loaded part in place).
+inline std::string CutShort(const std::string& library) { return library.substr(0, 4096); }
 
 // The library marked as built for a 64-bit ARM machine.
 inline std::string ForAnotherMachine(std::string library) {

@@ -1,5 +1,6 @@
 #include "app/template.h"
 #include "board_fixture.h"
+#include "library_copies.h"
 #include "setupctrls/supporter.h"
 #include "setupctrls/supporter_texts.h"
 
@@ -32,7 +33,12 @@ protected:
         return r;
     }
     // A window with a File menu and a supporter with `settings`; idle has run once afterwards.
-    TSetupSupporter* Start(const std::string& settings, std::vector<std::string> cards = {}, const char* driverFolder = "none") {
+    // The stand-in driver library of that name, loaded by the system's loader from its own folder.
+    static llzornix::DriverBinding::Loader Stub(const std::string& folder) {
+        return [dir = std::string(ZORNIX_STUB_DIR) + "/" + folder](const std::string& name) { return LoadLibraryFrom({dir}, name); };
+    }
+    TSetupSupporter* Start(const std::string& settings, std::vector<std::string> cards = {},
+                           llzornix::DriverBinding::Loader loader = Stub("none")) {
         form = app->CreateForm<TSupportForm>();
         form->cards = std::move(cards);
         ReadDescription(*form, R"(object Main: TSupportForm
@@ -52,8 +58,7 @@ protected:
     CardNameB = 'CARDB'
 )" + settings + "  end\nend\n",
                         Registry());
-        driver = std::make_unique<llzornix::DriverBinding>(
-            [folder = std::string(ZORNIX_STUB_DIR) + "/" + driverFolder](const std::string& name) { return LoadLibraryFrom({folder}, name); });
+        driver = std::make_unique<llzornix::DriverBinding>(std::move(loader));
         sup = As<TSetupSupporter>(form->FindComponent("Sup"));
         sup->SetDriverBinding(*driver);
         form->DoCreate();
@@ -150,7 +155,7 @@ TEST_F(SupporterTest, WithoutADriverTheCardListSaysNoCardFound) {
 }
 
 TEST_F(SupporterTest, CardsWithEmptyStringsAreLeftOutAndOneLineIsEnough) {
-    Start("    OnGetCardString = CardString\n", {"A", ""}, "complete");  // the stand-in reports two cards
+    Start("    OnGetCardString = CardString\n", {"A", ""}, Stub("complete"));  // the stand-in reports two cards
     EXPECT_EQ(sup->FPCIForm->PCIMemo->Lines().Lines(), (std::vector<std::string>{"A"}));
     EXPECT_EQ(Title(), "CARDA Series Settings Program");
     // Layout after fitting: Close stays where the new window's width put it.
@@ -161,6 +166,54 @@ TEST_F(SupporterTest, CardsWithEmptyStringsAreLeftOutAndOneLineIsEnough) {
     sup->FPCIForm->Hide();
     ASSERT_TRUE(desktop->ChooseMenu(*form, {"&File", "Display CARDA Cards Installed"}));
     EXPECT_TRUE(sup->FPCIForm->Visible());
+}
+
+// Whatever the driver library does, the user gets a title, a card list and the help window, and a
+// failure is reported once. (A copy only in the working folder counts as absent; the loader's own tests
+// show it in a process of their own, as a library once loaded here would be found again by name.)
+TEST_F(SupporterTest, EveryDriverFaultEndsInCompleteWindowsAndAtMostOneReport) {
+    const struct Case {
+        const char* fault;
+        std::function<llzornix::DriverBinding::Loader(const library_copies::Scratch&)> loader;
+        std::vector<std::string> list;  // the card list's lines
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"absent", [](auto&) { return Stub("none"); }, {"No Card Found"}, {}},
+        {"partial", [](auto&) { return Stub("partial"); }, {"card 0", "card 1", "card 2"}, {}},
+        {"negative count", [](auto&) { return Stub("negative"); }, {"No Card Found"}, {}},
+        {"huge count",
+         [](auto&) { return Stub("huge"); },
+         {"card 0", "card 255", "The driver reports 2147483647 cards; the first 256 are listed."},
+         {}},
+        {"throws an exception", [](auto&) { return Stub("throws_std"); }, {"No Card Found"}, {"the card bus did not answer"}},
+        {"throws something else", [](auto&) { return Stub("throws_int"); }, {"No Card Found"}, {"Unknown error"}},
+        {"broken copy before a good one",
+         [](const library_copies::Scratch& scratch) -> llzornix::DriverBinding::Loader {
+             return [first = scratch.Put("broken", library_copies::kGarbage)](const std::string& name) {
+                 return LoadLibraryFrom({first, std::string(ZORNIX_STUB_DIR) + "/complete"}, name);
+             };
+         },
+         {"card 0", "card 1"},
+         {}},
+    };
+    std::vector<std::string> names;
+    for (int card = 0; card < 300; ++card) names.push_back("card " + std::to_string(card));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        library_copies::Scratch scratch;
+        const size_t boxesBefore = desktop->Boxes().size();
+        Start("    OnGetCardString = CardString\n", names, c.loader(scratch));
+        std::vector<std::string> lines = sup->FPCIForm->PCIMemo->Lines().Lines();
+        if (lines.size() > 3) lines.erase(lines.begin() + 1, lines.end() - 2);  // the first and the last two
+        EXPECT_EQ(lines, c.list);
+        EXPECT_EQ(Title(), c.list[0] == "No Card Found" ? "No CARDA Series Card Found" : "CARDA Series Settings Program");
+        std::vector<std::string> boxes;
+        for (size_t i = boxesBefore; i < desktop->Boxes().size(); ++i) boxes.push_back(desktop->Boxes()[i].text);
+        EXPECT_EQ(boxes, c.boxes);
+        desktop->Advance(100);
+        EXPECT_TRUE(sup->FHelpForm->Visible());
+        form->Free();
+    }
 }
 
 TEST_F(SupporterTest, CardNameBReachesEveryText) {
