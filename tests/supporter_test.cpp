@@ -185,8 +185,10 @@ TEST_F(SupporterTest, EveryDriverFaultEndsInCompleteWindowsAndAtMostOneReport) {
          [](auto&) { return Stub("huge"); },
          {"card 0", "card 255", "The driver reports 2147483647 cards; the first 256 are listed."},
          {}},
+#ifndef _WIN32  // a Windows driver library shares no C++ runtime with the program: nothing it throws gets here
         {"throws an exception", [](auto&) { return Stub("throws_std"); }, {"No Card Found"}, {"the card bus did not answer"}},
         {"throws something else", [](auto&) { return Stub("throws_int"); }, {"No Card Found"}, {"Unknown error"}},
+#endif
         {"broken copy before a good one",
          [](const library_copies::Scratch& scratch) -> llzornix::DriverBinding::Loader {
              return [first = scratch.Put("broken", library_copies::kGarbage)](const std::string& name) {
