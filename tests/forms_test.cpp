@@ -367,6 +367,28 @@ TEST_F(FormsTest, AFailingHandlerShowsItsErrorAndTheProgramCarriesOn) {
     }
 }
 
+TEST_F(FormsTest, AFailingIdleHandlerIsReportedAndTheProgramCarriesOn) {
+    Window* w = NewWindow("W", {0, 0, 300, 200});
+    w->Show();
+    int clicks = 0;
+    w->OnClick = TNotifyEvent([&](TObject*) { ++clicks; }, nullptr);
+    bool failed = false;
+    app->OnIdle = TIdleEvent([&](TObject*, bool&) {
+        if (!failed) {
+            failed = true;
+            throw 42;
+        }
+    }, nullptr);
+    desktop->RunIdle();
+    ASSERT_EQ(desktop->Boxes().size(), 1u);
+    EXPECT_EQ(desktop->Boxes()[0].text, "Unknown error");
+    desktop->Click(w->ClientToScreen({5, 5}));
+    EXPECT_EQ(clicks, 1);
+    desktop->RunIdle();
+    EXPECT_EQ(desktop->Boxes().size(), 1u);
+    EXPECT_FALSE(app->Terminated());
+}
+
 TEST_F(FormsTest, AShownWindowIsPaintedBeforeTheProgramGoesIdleThoughTheWindowManagerTakesItsTime) {
     desktop->SetMapDelay(40);
     Window* main = app->CreateForm<Window>();
