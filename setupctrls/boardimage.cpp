@@ -7,6 +7,8 @@ namespace setupctrls {
 TBoardImage::TBoardImage(TComponent* owner) : TCustomPanel(owner) {
     SetBoundsQuiet(Left(), Top(), 105, 105);
     SetAutoSize(true);
+    // Reached with Tab, its circles then with the arrows (boardkeyboard.cpp).
+    SetTabStop(true);
     picture_.OnChange = [this](TObject* sender) { PictureUpdated(sender); };
 }
 
@@ -31,13 +33,16 @@ bool TBoardImage::CanAutoSize(int& newWidth, int& newHeight) {
 
 void TBoardImage::WndProc(TMessage& m) {
     if (m.Msg != WM_BOARDSTART) return TCustomPanel::WndProc(m);
-    if (!first_) return;
+    if (first_) OpenAndPin(*first_, m);
+}
+
+void TBoardImage::OpenAndPin(TBoardHighlight& circle, const TMessage& m) {
     // The received parameters (0) go on, so the highlight passes the enter and leave to its twins.
     TMessage enter{CM_MOUSEENTER, m.WParam, m.LParam, 0};
-    first_->WndProc(enter);
-    first_->Click();
+    circle.WndProc(enter);
+    circle.Click();
     TMessage leave{CM_MOUSELEAVE, m.WParam, m.LParam, 0};
-    first_->WndProc(leave);
+    circle.WndProc(leave);
 }
 
 uintptr_t TBoardImage::GetPalette() const { return picture_.Graphic() ? picture_.Graphic()->Palette() : 0; }

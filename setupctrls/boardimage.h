@@ -44,6 +44,13 @@ public:
     uintptr_t GetPalette() const;
     // WM_BOARDSTART opens and pins the popup of First, as a visit of the mouse with a click would.
     void WndProc(TMessage& m) override;
+    // The keyboard (boardkeyboard.cpp): the arrows move the focus to the nearest circle their way, Tab and
+    // Shift+Tab in the menu's order, Enter and Space open and pin the focused circle's popup as a click
+    // does. The focused circle shows it once the keyboard has been used here.
+    bool KeyDown(int key) override;
+    void FocusChanged(bool byKeyboard) override;
+    // The circle the keyboard focus is on, while it shows.
+    TBoardHighlight* FocusedCircle() const;
 
     // The position the description gave the control, recorded at its first paint.
     int FDesignLeft = 0;
@@ -57,11 +64,17 @@ protected:
 private:
     void PictureUpdated(TObject* sender);
     void SetFlag(bool& flag, bool on);
+    static void OpenAndPin(TBoardHighlight& circle, const TMessage& m);
+    std::vector<TBoardHighlight*> CirclesInMenuOrder() const;
+    TBoardHighlight* NearestCircle(const TBoardHighlight& from, int dx, int dy) const;
+    void ShowCircleFocus();
 
     TPicture picture_;
     bool stretch_ = false, center_ = false, transparent_ = false, scale_ = true, centerOnForm_ = true;
     TBoardHighlight* first_ = nullptr;
     TMainMenu* menu_ = nullptr;
+    TBoardHighlight* keyCircle_ = nullptr;
+    bool keyboardUsed_ = false;
 };
 
 }  // namespace setupctrls

@@ -104,12 +104,14 @@ void TBoardHighlight::Paint() {
         FMarkersBuilt = true;
     }
     TBitmap marker = Marker(Look());
+    if (FKeyFocused) marker.Canvas().DrawFocusRect({0, 0, marker.Width(), marker.Height()});
     BitBlt(*Canvas(), 0, 0, Width(), Height(), marker.Canvas(), 0, 0, SRCCOPY);
 }
 
 TMarkerLook TBoardHighlight::Look() const {
-    if (FLit && FMouseInside) return mlHot;
-    return FLit || FMouseInside ? mlActive : mlNormal;
+    const bool hovered = FMouseInside || FKeyFocused;
+    if (FLit && hovered) return mlHot;
+    return FLit || hovered ? mlActive : mlNormal;
 }
 
 void TBoardHighlight::KeepMarkerSource() {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "setupctrls/popupform.h"
 #include "setupctrls/radiopanel.h"
@@ -69,6 +70,10 @@ public:
     bool FMarkersBuilt = false;
     bool FPinned = false;
     bool FLit = false;
+    // The board's keyboard focus is on this circle: it looks hovered and shows the focus rectangle.
+    bool FKeyFocused = false;
+    // Where the circle's entry stands in the menu: group and entry index; unlisted circles come last.
+    std::pair<int, int> MenuPlace() const;
 
 protected:
     void Paint() override;

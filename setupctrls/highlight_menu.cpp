@@ -1,6 +1,8 @@
 // The highlight's entry in the main menu, under the group of its kind, and Previous / Next.
 #include "setupctrls/highlight.h"
 
+#include <climits>
+
 namespace setupctrls {
 
 namespace {
@@ -38,6 +40,14 @@ TMenuItem* TBoardHighlight::FindEntry(int* index, int* count) const {
             }
     }
     return nullptr;
+}
+
+std::pair<int, int> TBoardHighlight::MenuPlace() const {
+    if (TMenuItem* entry = FindEntry()) {
+        const TMenuItem* group = entry->ParentItem();
+        return {group->ParentItem()->IndexOf(group), group->IndexOf(entry)};
+    }
+    return {INT_MAX, INT_MAX};
 }
 
 void TBoardHighlight::RegisterInMenu() {

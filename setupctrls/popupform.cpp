@@ -1,6 +1,7 @@
 #include "setupctrls/popupform.h"
 
 #include "setupctrls/highlight.h"
+#include "ui/core/stdctrls.h"
 
 namespace setupctrls {
 
@@ -23,6 +24,17 @@ void TPopupForm::WndProc(TMessage& m) {
         default: break;
     }
     TForm::WndProc(m);
+}
+
+bool TPopupForm::KeyDown(int key) {
+    const char* name = key == KeyCode(Key::Escape)                 ? "DoneButton"
+                       : key == (kKeyAlt | KeyCode(Key::Left))  ? "PreviousButton"
+                       : key == (kKeyAlt | KeyCode(Key::Right)) ? "NextButton"
+                                                                : nullptr;
+    auto* button = name ? As<TButton>(FindComponent(name)) : nullptr;
+    if (!button || !button->Visible() || !button->Enabled()) return false;
+    button->Click();
+    return true;
 }
 
 }  // namespace setupctrls

@@ -14,6 +14,8 @@ class TPopupForm : public TForm {
 public:
     using TForm::TForm;
     void WndProc(TMessage& m) override;
+    // Esc acts as Done, Alt+Left and Alt+Right as Previous and Next.
+    bool KeyDown(int key) override;
 
     TStatusBar* PopupStatus = nullptr;
     TBoardHighlight* FHighlight = nullptr;

@@ -65,6 +65,15 @@ void TPageControl::SetActivePage(TTabSheet* page) {
     ContentChanged();
 }
 
+void TPageControl::SelectNextPage(bool forward) {
+    const auto pages = Pages();
+    if (pages.empty()) return;
+    const auto at = std::find(pages.begin(), pages.end(), active_);
+    const auto index = at == pages.end() ? 0 : static_cast<size_t>(at - pages.begin());
+    const size_t step = forward ? 1 : pages.size() - 1;
+    SetActivePage(pages[(index + step) % pages.size()]);
+}
+
 void TPageControl::PagesChanged() {
     const auto pages = Pages();
     if (std::find(pages.begin(), pages.end(), active_) == pages.end()) active_ = nullptr;

@@ -44,6 +44,8 @@ public:
     std::vector<TTabSheet*> Pages() const;
     TTabSheet* ActivePage() const { return active_; }
     void SetActivePage(TTabSheet* page);
+    // The page after (or before) the active one, wrapping around, as Ctrl+Tab (Ctrl+Shift+Tab) chooses.
+    void SelectNextPage(bool forward);
     // Where pages stand, inside the tabs and the border (client coordinates).
     TRect DisplayRect() const;
     void Loaded() override;

@@ -234,6 +234,11 @@ public:
     virtual bool IsDefaultButton() const { return false; }
     virtual bool IsCancelButton() const { return false; }
     virtual bool WantsReturn() const { return false; }
+    // A key for the focused control, offered to it and then to each control around it up to its form
+    // (Key numbers with kKey* modifiers); true when taken.
+    virtual bool KeyDown(int /*key*/) { return false; }
+    // The keyboard focus came to this control (or left it: Focused() tells), by the keyboard or otherwise.
+    virtual void FocusChanged(bool /*byKeyboard*/) {}
 
     // Paints `rect` (own client coordinates) of a self-painted control onto `surface`, on which its client
     // area begins at `origin`: copied from its backing bitmap, once what is invalid there has been painted

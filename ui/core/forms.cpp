@@ -4,6 +4,7 @@
 #include "ui/core/programname.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 namespace ui {
@@ -338,7 +339,7 @@ void TApplication::SetActiveFormRaw(TForm* form, bool tellWidgetSet) {
     if (form == activeForm_) return;
     TForm* old = activeForm_;
     activeForm_ = form;
-    focused_ = nullptr;
+    SetFocused(nullptr, false);
     if (form) {
         screen_.Raise(form);
         if (tellWidgetSet && form->Handle()) form->Handle()->Activate();
@@ -353,7 +354,15 @@ void TApplication::SetActiveFormRaw(TForm* form, bool tellWidgetSet) {
     }
 }
 
-void TApplication::FocusControl(TWinControl* control) {
+void TApplication::SetFocused(TWinControl* control, bool byKeyboard) {
+    if (control == focused_) return;
+    TWinControl* old = focused_;
+    focused_ = control;
+    if (old) old->FocusChanged(false);
+    if (control && focused_ == control) control->FocusChanged(byKeyboard);
+}
+
+void TApplication::FocusControl(TWinControl* control, bool byKeyboard) {
     if (!control) return;
     TForm* form = control->GetParentForm();
     if (!form) return;
@@ -361,7 +370,7 @@ void TApplication::FocusControl(TWinControl* control) {
     if (control != form) form->activeControl_ = control;
     if (activeForm_ != form) SetActiveFormRaw(form, true);
     TWinControl* target = control == form ? nullptr : control;
-    focused_ = control;
+    SetFocused(control, byKeyboard);
     if (target != form->entered_) {
         TWinControl* old = form->entered_;
         form->entered_ = target;
@@ -369,7 +378,7 @@ void TApplication::FocusControl(TWinControl* control) {
         if (target && target->OnEnter.Assigned()) target->OnEnter(target);
     }
     // A window gets its activation through ActivateForm; only controls inside it take the focus here.
-    if (focused_ == control && control != form && control->Handle()) control->Handle()->SetFocus();
+    if (focused_ == control && control != form && control->Handle()) control->Handle()->SetFocus(byKeyboard);
 }
 
 void TApplication::PostMessage(TControl* target, unsigned msg, WPARAM w, LPARAM l) {
@@ -505,6 +514,8 @@ void TApplication::MouseDown(TPoint screen, TForm* under) {
         if (under && under != activeForm_) {
             SetActiveFormRaw(under, false);
         }
+        // As on the platform, a click puts the focus on a windowed control that takes it.
+        if (auto* w = dynamic_cast<TWinControl*>(pressed_); w && w != focused_ && w->TabStop() && w->CanFocus()) FocusControl(w);
         if (pressed_) pressed_->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PackPoint(pressed_->ScreenToClient(screen)));
     });
 }
@@ -547,6 +558,16 @@ void TApplication::PageChosen(TWinControl& control, int index) {
 }
 
 namespace {
+TPageControl* FindPageControl(TWinControl& within) {
+    for (int i = 0; i < within.ControlCount(); ++i) {
+        auto* c = dynamic_cast<TWinControl*>(within.Controls(i));
+        if (!c || !c->Visible()) continue;
+        if (auto* pages = As<TPageControl>(c)) return pages;
+        if (TPageControl* inner = FindPageControl(*c)) return inner;
+    }
+    return nullptr;
+}
+
 TWinControl* FindButton(TWinControl& within, bool wantDefault) {
     for (int i = 0; i < within.ControlCount(); ++i) {
         auto* c = dynamic_cast<TWinControl*>(within.Controls(i));
@@ -561,27 +582,63 @@ TWinControl* FindButton(TWinControl& within, bool wantDefault) {
 void TApplication::KeyPressed(TForm& form, int key) {
     if (InModalBox()) return;
     DispatchWithReport(&form, [&] {
-        if (key == static_cast<int>(Key::Enter)) {
-            if (focused_ && focused_->WantsReturn()) return;
-            if (TWinControl* b = FindButton(form, true)) b->Click();
-        } else if (key == static_cast<int>(Key::Escape)) {
-            if (TWinControl* b = FindButton(form, false)) b->Click();
-        } else if (key == static_cast<int>(Key::Tab) || key == static_cast<int>(Key::BackTab)) {
-            std::vector<TWinControl*> order;
-            std::function<void(TWinControl&)> collect = [&](TWinControl& w) {
-                for (TWinControl* c : w.TabList()) {
-                    if (c->TabStop() && c->CanFocus()) order.push_back(c);
-                    collect(*c);
-                }
-            };
-            collect(form);
-            if (order.empty()) return;
-            if (key == static_cast<int>(Key::BackTab)) std::reverse(order.begin(), order.end());
-            auto it = std::find(order.begin(), order.end(), focused_);
-            TWinControl* next = it == order.end() || std::next(it) == order.end() ? order.front() : *std::next(it);
-            FocusControl(next);
-        }
+        TWinControl* first = focused_ && focused_->GetParentForm() == &form ? focused_ : &form;
+        for (TWinControl* c = first; c; c = c->Parent())
+            if (c->KeyDown(key)) return;
+        FormKey(form, key);
     });
+}
+
+void TApplication::FormKey(TForm& form, int key) {
+    const bool tab = key == KeyCode(Key::Tab) || key == KeyCode(Key::BackTab);
+    const bool ctrlTab = key == (kKeyCtrl | KeyCode(Key::Tab)) || key == (kKeyCtrl | KeyCode(Key::BackTab));
+    if (key == KeyCode(Key::Enter)) {
+        if (focused_ && focused_->WantsReturn()) return;
+        if (TWinControl* b = FindButton(form, true)) b->Click();
+    } else if (key == KeyCode(Key::Escape)) {
+        if (TWinControl* b = FindButton(form, false)) b->Click();
+    } else if (tab) {
+        std::vector<TWinControl*> order;
+        std::function<void(TWinControl&)> collect = [&](TWinControl& w) {
+            for (TWinControl* c : w.TabList()) {
+                if (c->TabStop() && c->CanFocus()) order.push_back(c);
+                collect(*c);
+            }
+        };
+        collect(form);
+        if (order.empty()) return;
+        if (key == KeyCode(Key::BackTab)) std::reverse(order.begin(), order.end());
+        auto it = std::find(order.begin(), order.end(), focused_);
+        TWinControl* next = it == order.end() || std::next(it) == order.end() ? order.front() : *std::next(it);
+        FocusControl(next, true);
+    } else if (ctrlTab) {
+        // The pages of the tab control around the focus, else of the window's first one.
+        TPageControl* pages = nullptr;
+        for (TControl* c = focused_; c && !pages; c = c->Parent()) pages = As<TPageControl>(c);
+        if (!pages) pages = FindPageControl(form);
+        if (pages) pages->SelectNextPage(key == (kKeyCtrl | KeyCode(Key::Tab)));
+    } else {
+        OpenMainMenuByKey(key);
+    }
+}
+
+bool TApplication::OpenMainMenuByKey(int key) {
+    const int letter = key & ~kKeyAlt;
+    if (!(key & kKeyAlt) || letter < 'A' || letter > 'Z' || !mainForm_ || !mainForm_->Menu() || !mainForm_->Handle()) return false;
+    TMenuItem* top = mainForm_->Menu()->Items();
+    int shown = 0;
+    for (int i = 0; i < top->Count(); ++i) {
+        TMenuItem* item = top->Items(i);
+        if (!item->Visible()) continue;
+        const std::string& caption = item->Caption();
+        const size_t amp = caption.find('&');
+        if (item->Enabled() && amp != std::string::npos && amp + 1 < caption.size() && std::toupper(static_cast<unsigned char>(caption[amp + 1])) == letter) {
+            mainForm_->Handle()->OpenMenu(shown);
+            return true;
+        }
+        ++shown;
+    }
+    return false;
 }
 
 void TApplication::FormGeometryChanged(TForm& form, const TRect& outer, const FrameMetrics& frame) {

@@ -178,7 +178,8 @@ public:
     // Makes `form` the active window, sending WM_ACTIVATE to the form losing and the form gaining it.
     void ActivateForm(TForm* form);
     TWinControl* FocusedControl() const { return focused_; }
-    void FocusControl(TWinControl* control);
+    // `byKeyboard`: the user moved the focus with the keyboard (Tab), so the control shows where it is.
+    void FocusControl(TWinControl* control, bool byKeyboard = false);
     TControl* MouseControl() const { return mouseControl_; }
 
     // WidgetSetEvents
@@ -220,6 +221,12 @@ private:
     TControl* ControlUnder(TPoint screen, TForm* under) const;
     void UpdateMouseControl(TPoint screen, TForm* under);
     void SetActiveFormRaw(TForm* form, bool tellWidgetSet);
+    // Moves the keyboard focus and tells the control that loses it and the one that gets it.
+    void SetFocused(TWinControl* control, bool byKeyboard);
+    // The form's own keys, once the focused control and those around it have left the key.
+    void FormKey(TForm& form, int key);
+    // Alt and a letter in a window without a menu bar open the main window's menu of that access key.
+    bool OpenMainMenuByKey(int key);
 
     std::unique_ptr<WidgetSet> ws_;
     TScreen screen_;

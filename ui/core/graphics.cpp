@@ -89,6 +89,19 @@ void TCanvas::FillRect(const TRect& r) {
     for (int y = area.top; y < area.bottom; ++y) std::fill(target_.ScanLine(y) + area.left, target_.ScanLine(y) + area.right, px);
 }
 
+void TCanvas::DrawFocusRect(const TRect& r) {
+    const TRect outline = r.Offset(origin_.x, origin_.y);
+    const TRect area = outline.Intersect(clip_).Intersect(target_.Rect());
+    for (int y = area.top; y < area.bottom; ++y) {
+        uint32_t* row = target_.ScanLine(y);
+        const bool edgeRow = y == outline.top || y == outline.bottom - 1;
+        for (int x = area.left; x < area.right; ++x) {
+            const bool edge = edgeRow || x == outline.left || x == outline.right - 1;
+            if (edge && (x + y) % 2 == 0) row[x] ^= 0x00FFFFFFu;
+        }
+    }
+}
+
 void TCanvas::DrawBitmap(const TRect& dest, const TBitmap& src, bool skipColor, uint32_t skipPixel) {
     if (dest.Empty() || src.Width() <= 0 || src.Height() <= 0) return;
     TRect area = dest.Offset(origin_.x, origin_.y).Intersect(clip_).Intersect(target_.Rect());

@@ -167,6 +167,8 @@ public:
     TFont Font;
 
     void FillRect(const TRect& r);
+    // The platform's focus rectangle: every other pixel of the outline inverted, visible on any picture.
+    void DrawFocusRect(const TRect& r);
     // Copies src's rectangle into dest, stretching when the sizes differ.
     void CopyRect(const TRect& dest, const TCanvas& src, const TRect& srcRect);
     void Draw(int x, int y, const TGraphic& g) { g.Draw(*this, Bounds(x, y, g.Width(), g.Height())); }

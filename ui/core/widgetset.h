@@ -34,7 +34,8 @@ public:
     virtual void SetEnabled(bool) {}
     // Own client coordinates.
     virtual void Invalidate(const TRect&) {}
-    virtual void SetFocus() {}
+    // `byKeyboard`: the user moved the focus with the keyboard, so the control shows the focus ring.
+    virtual void SetFocus(bool /*byKeyboard*/) {}
     virtual void BringToFront() {}
     // Forms: border style, stay-on-top, minimum size or window state changed.
     virtual void StyleChanged() {}
@@ -42,6 +43,9 @@ public:
     virtual void MenuChanged() {}
     // Forms: the program activates the window.
     virtual void Activate() {}
+    // Forms: opens the drop-down of the main menu's shown top entry `index` (hidden ones not counted), as
+    // its access key does.
+    virtual void OpenMenu(int /*index*/) {}
     // Native controls: what they show (lines, document, panels, pages, button role) changed.
     virtual void ContentChanged() {}
 };
@@ -83,7 +87,8 @@ public:
     virtual void ControlFocused(TWinControl& control) = 0;
     // The user chose page `index` of a tab control.
     virtual void PageChosen(TWinControl& control, int index) = 0;
-    // Enter, Escape, Tab and Shift+Tab reach the form; other keys are the native controls' own.
+    // Keys the native controls leave reach the form: Enter, Escape, Tab, Shift+Tab, the arrows, Space,
+    // Ctrl+Tab, and Alt with a letter or an arrow (Key numbers with kKey* modifiers).
     virtual void KeyPressed(TForm& form, int key) = 0;
     // Outer rectangle in screen coordinates, and the frame around the client area.
     virtual void FormGeometryChanged(TForm& form, const TRect& outer, const FrameMetrics& frame) = 0;
@@ -99,7 +104,11 @@ public:
     virtual void PaintControl(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& rect) = 0;
 };
 
-enum class Key { Enter = 13, Escape = 27, Tab = 9, BackTab = 0x109 };  // BackTab: Shift+Tab
+// Keys by the platform's virtual-key numbers (letters by their capitals); BackTab is Shift+Tab.
+enum class Key { Tab = 9, Enter = 13, Escape = 27, Space = 32, Left = 37, Up = 38, Right = 39, Down = 40, BackTab = 0x109 };
+// Modifiers or-ed into a key number: Ctrl+Tab, Alt+Left, Alt+O.
+constexpr int kKeyShift = 0x10000, kKeyCtrl = 0x20000, kKeyAlt = 0x40000;
+constexpr int KeyCode(Key k) { return static_cast<int>(k); }
 
 class WidgetSet {
 public:

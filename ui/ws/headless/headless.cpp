@@ -26,6 +26,9 @@ public:
     void BringToFront() override {
         if (!form_) desktop_.Expose(control_, control_.ClientRect());
     }
+    void OpenMenu(int index) override {
+        if (form_) desktop_.openedMenus_.push_back({form_, index});
+    }
 
 private:
     // A child window shows its parent where it stood and itself where it stands now; a form's window is
@@ -187,8 +190,9 @@ void HeadlessWidgetSet::PressCloseBox(TForm& form) {
     Application()->ProcessMessages();
 }
 
-void HeadlessWidgetSet::PressKey(TForm& form, Key key) {
-    events_->KeyPressed(form, static_cast<int>(key));
+void HeadlessWidgetSet::PressKey(TForm& form, Key key) { PressKey(form, KeyCode(key)); }
+void HeadlessWidgetSet::PressKey(TForm& form, int key) {
+    events_->KeyPressed(form, key);
     Application()->ProcessMessages();
 }
 

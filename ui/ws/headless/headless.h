@@ -67,6 +67,8 @@ public:
     void Release(TPoint screen);
     void Click(TPoint screen);
     void PressKey(TForm& form, Key key);
+    // A key with modifiers: kKeyCtrl | KeyCode(Key::Tab), kKeyAlt | 'O'.
+    void PressKey(TForm& form, int key);
     void PressCloseBox(TForm& form);
     // Chooses a menu entry by captions, e.g. {"&File", "&Exit"}; false when there is none.
     bool ChooseMenu(TForm& form, const std::vector<std::string>& path);
@@ -77,6 +79,8 @@ public:
     // Answers for the next message boxes, in order; without one, the default button answers.
     void AnswerNextBoxes(std::vector<int> answers) { answers_.assign(answers.begin(), answers.end()); }
     const std::vector<ShownMessageBox>& Boxes() const { return boxes_; }
+    // The drop-down menus opened by access keys: the form and its top entry's index.
+    const std::vector<std::pair<const TForm*, int>>& OpenedMenus() const { return openedMenus_; }
     // Runs while a box is on screen, before it is answered (time may pass there, as for a user).
     std::function<void()> WhileBoxShown;
     // How often the desktop has had a windowed control painted onto its window.
@@ -102,6 +106,7 @@ private:
     int64_t now_ = 0;
     std::deque<int> answers_;
     std::vector<ShownMessageBox> boxes_;
+    std::vector<std::pair<const TForm*, int>> openedMenus_;
     std::map<const TWinControl*, int> paints_;
     std::map<const TForm*, Window> windows_;
     int64_t mapDelay_ = 0;

@@ -302,20 +302,50 @@ void FormWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
 }
 
-// Tab order is the model's.
+// Tab order is the model's, both ways.
 bool FormWindow::focusNextPrevChild(bool next) {
-    if (!next) return QWidget::focusNextPrevChild(next);
-    Ctx().events->KeyPressed(form_, static_cast<int>(Key::Tab));
+    Ctx().events->KeyPressed(form_, KeyCode(next ? Key::Tab : Key::BackTab));
     return true;
 }
 
-void FormWindow::keyPressEvent(QKeyEvent* e) {
-    switch (e->key()) {
+namespace {
+// The core's number for a key that the focused widget left, or 0 for one the core does not act on:
+// letters only with Alt, as access keys.
+int CoreKey(const QKeyEvent& e) {
+    int key = 0;
+    switch (e.key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: Ctx().events->KeyPressed(form_, static_cast<int>(Key::Enter)); break;
-        case Qt::Key_Escape: Ctx().events->KeyPressed(form_, static_cast<int>(Key::Escape)); break;
-        default: QWidget::keyPressEvent(e);
+        case Qt::Key_Enter: key = KeyCode(Key::Enter); break;
+        case Qt::Key_Escape: key = KeyCode(Key::Escape); break;
+        case Qt::Key_Space: key = KeyCode(Key::Space); break;
+        case Qt::Key_Tab: key = KeyCode(Key::Tab); break;
+        case Qt::Key_Backtab: key = KeyCode(Key::BackTab); break;
+        case Qt::Key_Left: key = KeyCode(Key::Left); break;
+        case Qt::Key_Right: key = KeyCode(Key::Right); break;
+        case Qt::Key_Up: key = KeyCode(Key::Up); break;
+        case Qt::Key_Down: key = KeyCode(Key::Down); break;
+        default:
+            if (e.key() < Qt::Key_A || e.key() > Qt::Key_Z || !(e.modifiers() & Qt::AltModifier)) return 0;
+            key = 'A' + (e.key() - Qt::Key_A);
     }
+    if (e.modifiers() & Qt::ControlModifier) key |= kKeyCtrl;
+    if (e.modifiers() & Qt::AltModifier) key |= kKeyAlt;
+    return key;
+}
+}  // namespace
+
+void FormWindow::keyPressEvent(QKeyEvent* e) {
+    if (const int key = CoreKey(*e))
+        Ctx().events->KeyPressed(form_, key);
+    else
+        QWidget::keyPressEvent(e);
+}
+
+void FormWindow::OpenMenu(int index) {
+    if (index < 0 || index >= static_cast<int>(menus_.size())) return;
+    raise();
+    activateWindow();
+    menuBar_->setActiveAction(menus_[static_cast<size_t>(index)]->menuAction());
 }
 
 // ---------------------------------------------------------------- handles
@@ -355,6 +385,10 @@ void FormHandle::Invalidate(const TRect& r) {
 
 void FormHandle::BringToFront() {
     if (window_) window_->raise();
+}
+
+void FormHandle::OpenMenu(int index) {
+    if (window_) window_->OpenMenu(index);
 }
 
 void FormHandle::Activate() {
@@ -403,8 +437,9 @@ void ChildHandle::SetEnabled(bool e) {
 void ChildHandle::Invalidate(const TRect& r) {
     if (widget_) widget_->update(ToQRect(r));
 }
-void ChildHandle::SetFocus() {
-    if (widget_) widget_->setFocus();
+void ChildHandle::SetFocus(bool byKeyboard) {
+    // A focus moved by Tab shows the style's focus ring, as the platform does after keyboard use.
+    if (widget_) widget_->setFocus(byKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
 }
 void ChildHandle::BringToFront() {
     if (widget_) widget_->raise();

@@ -33,6 +33,8 @@ public:
     PaintedWidget* Client() { return client_; }
     QMenuBar* MenuBar() { return menuBar_; }
     void RebuildMenu();
+    // Opens the drop-down of the shown top entry `index` of the menu bar, the window raised and active.
+    void OpenMenu(int index);
     void QueueMenuRebuild();
     void ApplyStyle();
     void SetOuterBounds(const TRect& outer);
@@ -92,6 +94,7 @@ public:
     void StyleChanged() override;
     void MenuChanged() override;
     void Activate() override;
+    void OpenMenu(int index) override;
 
 private:
     QPointer<FormWindow> window_;
@@ -107,7 +110,7 @@ public:
     void SetVisible(bool v) override;
     void SetEnabled(bool e) override;
     void Invalidate(const TRect& r) override;
-    void SetFocus() override;
+    void SetFocus(bool byKeyboard) override;
     void BringToFront() override;
 
 protected:

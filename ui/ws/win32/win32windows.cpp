@@ -258,7 +258,7 @@ void Win32Handle::SetBounds(const TRect& r) {
 void Win32Handle::SetVisible(bool v) { ShowWindow(window_, v ? SW_SHOWNA : SW_HIDE); }
 void Win32Handle::SetText(const std::string& s) { SetWindowTextW(window_, Widen(s).c_str()); }
 void Win32Handle::SetEnabled(bool e) { EnableWindow(window_, e); }
-void Win32Handle::SetFocus() { ::SetFocus(window_); }
+void Win32Handle::SetFocus(bool) { ::SetFocus(window_); }
 void Win32Handle::Invalidate(const TRect& r) {
     const RECT rect{r.left, r.top, r.right, r.bottom};
     InvalidateRect(window_, &rect, FALSE);

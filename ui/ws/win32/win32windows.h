@@ -42,7 +42,7 @@ public:
     void SetText(const std::string& s) override;
     void SetEnabled(bool e) override;
     void Invalidate(const TRect& r) override;
-    void SetFocus() override;
+    void SetFocus(bool byKeyboard) override;
     void BringToFront() override;
 
 protected:
