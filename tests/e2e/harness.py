@@ -386,3 +386,38 @@ class ProgramTestCase(unittest.TestCase):
         self.display.x("wmctrl", "-i", "-c", window.id)
         self.program.wait_hidden(HELP)
         self.program.window(main).wait_active()
+
+
+class BoardTestCase(ProgramTestCase):
+    """The program with its main window maximised, the instructions dismissed and the board found on the
+    screen (the screenshot `start` shows it so)."""
+    photo_path = os.environ.get("BOARD_PHOTO", "")
+
+    def setUp(self):
+        super().setUp()
+        self.main = self.program.window("Setup")
+        self.display.wait_for(lambda: "MAXIMIZED_VERT" in self.main.states(), what="maximised")
+        self.dismiss_help()
+        _, _, self.photo = read_rgb(self.photo_path)
+        self.start = self.wait_for_screen(lambda shot: find_board(shot, self.main, self.photo), "the board", "start")
+        self.origin = find_board(self.start, self.main, self.photo)
+
+    def circle(self, title):
+        """The circle's place on the screen: x, y, width, height."""
+        l, t, w, h = CIRCLES[title]
+        return self.origin[0] + l, self.origin[1] + t, w, h
+
+    def centre(self, title):
+        x, y, w, h = self.circle(title)
+        return x + w // 2, y + h // 2
+
+    def circle_pixels(self, shot, title):
+        return shot.block(*self.circle(title))
+
+    def popup(self, title):
+        return self.program.window(title)
+
+    def activate_main(self):
+        x, y, w, h = self.main.geometry()
+        self.click(x + 30, y + 60)
+        self.main.wait_active()

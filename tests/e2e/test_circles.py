@@ -1,48 +1,17 @@
 """The circles on the real screen: markers that change under the mouse, popups that open where the
 product sheet designed them, pinning, activation, the Options menu with Previous and Next, and all
 four of the product's popups at once."""
-import os
 import unittest
 
-from harness import CIRCLES, UNDER_WINE, ProgramTestCase, find_board, read_rgb
+from harness import CIRCLES, UNDER_WINE, BoardTestCase
 
-PHOTO = os.environ.get("BOARD_PHOTO", "")
 TITLES = ["DC Power Connector", "USB Connector", "Serial Connector", "LEDs"]
 # Where each panel was designed on the main window, and the client size of its popup.
 PANELS = {"DC Power Connector": (0, 504, 241, 182), "USB Connector": (0, 112, 257, 118),
           "Serial Connector": (671, 504, 194, 278), "LEDs": (304, 120, 297, 118)}
 
 
-class CirclesTest(ProgramTestCase):
-    def setUp(self):
-        super().setUp()
-        self.main = self.program.window("Setup")
-        self.display.wait_for(lambda: "MAXIMIZED_VERT" in self.main.states(), what="maximised")
-        self.dismiss_help()
-        _, _, self.photo = read_rgb(PHOTO)
-        self.start = self.wait_for_screen(lambda shot: find_board(shot, self.main, self.photo), "the board", "start")
-        self.origin = find_board(self.start, self.main, self.photo)
-
-    def circle(self, title):
-        """The circle's place on the screen: x, y, width, height."""
-        l, t, w, h = CIRCLES[title]
-        return self.origin[0] + l, self.origin[1] + t, w, h
-
-    def centre(self, title):
-        x, y, w, h = self.circle(title)
-        return x + w // 2, y + h // 2
-
-    def circle_pixels(self, shot, title):
-        return shot.block(*self.circle(title))
-
-    def popup(self, title):
-        return self.program.window(title)
-
-    def activate_main(self):
-        x, y, w, h = self.main.geometry()
-        self.click(x + 30, y + 60)
-        self.main.wait_active()
-
+class CirclesTest(BoardTestCase):
     def open_option(self, index):
         """Opens and pins a popup through the Options menu of the main window; returns it once it has the
         focus and its size."""

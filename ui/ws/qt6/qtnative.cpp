@@ -128,6 +128,8 @@ public:
         tabs_ = new QTabBar(widget_);
         tabs_->setFont(ToQFont(pc.Font()));
         tabs_->setDrawBase(false);
+        // The focus given to the control goes to its tabs, which show it and change pages by the arrows.
+        widget_->setFocusProxy(tabs_);
         QObject::connect(tabs_, &QTabBar::currentChanged, [this](int index) {
             if (!updating_ && index >= 0) Ctx().events->PageChosen(pc_, index);
         });

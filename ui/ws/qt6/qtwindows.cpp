@@ -345,7 +345,14 @@ void FormWindow::OpenMenu(int index) {
     if (index < 0 || index >= static_cast<int>(menus_.size())) return;
     raise();
     activateWindow();
-    menuBar_->setActiveAction(menus_[static_cast<size_t>(index)]->menuAction());
+    QMenu* menu = menus_[static_cast<size_t>(index)];
+    menuBar_->setActiveAction(menu->menuAction());
+    // As when opened by its access key in this window: the first entry chosen, for the arrows to go on from.
+    for (QAction* a : menu->actions())
+        if (a->isEnabled() && !a->isSeparator()) {
+            menu->setActiveAction(a);
+            break;
+        }
 }
 
 // ---------------------------------------------------------------- handles
