@@ -2,24 +2,54 @@
 
 namespace ui::win32 {
 
+namespace {
+
+bool Held(int virtualKey) { return GetKeyState(virtualKey) < 0; }
+
+// The core's number for a key pressed (Alt not held) in `window`, or 0 for one the dialog manager or
+// the control keeps: the arrows and Space go to the core only from our self-painted controls.
+int PlainKey(::WPARAM key, ::HWND window) {
+    switch (key) {
+        case VK_TAB:
+            if (Held(VK_CONTROL)) return kKeyCtrl | KeyCode(Held(VK_SHIFT) ? Key::BackTab : Key::Tab);
+            return KeyCode(Held(VK_SHIFT) ? Key::BackTab : Key::Tab);
+        case VK_ESCAPE: return KeyCode(Key::Escape);
+        case VK_LEFT: return IsPaintedWindow(window) ? KeyCode(Key::Left) : 0;
+        case VK_RIGHT: return IsPaintedWindow(window) ? KeyCode(Key::Right) : 0;
+        case VK_UP: return IsPaintedWindow(window) ? KeyCode(Key::Up) : 0;
+        case VK_DOWN: return IsPaintedWindow(window) ? KeyCode(Key::Down) : 0;
+        case VK_SPACE: return IsPaintedWindow(window) ? KeyCode(Key::Space) : 0;
+        default: return 0;
+    }
+}
+
+// With Alt: the arrows, and letters in a window without a menu bar (the main window's menu opens itself).
+int AltKey(::WPARAM key, const TForm& form) {
+    if (key == VK_LEFT) return kKeyAlt | KeyCode(Key::Left);
+    if (key == VK_RIGHT) return kKeyAlt | KeyCode(Key::Right);
+    if (key >= 'A' && key <= 'Z' && !form.Menu()) return kKeyAlt | static_cast<int>(key);
+    return 0;
+}
+
+}  // namespace
+
 bool RouteKeyboard(MSG& msg) {
     TForm* form = FormOfWindow(msg.hwnd);
     if (!form || !Events()) return false;
-    if (msg.message == WM_KEYDOWN) {
-        switch (msg.wParam) {
-            case VK_TAB:
-                Events()->KeyPressed(*form, static_cast<int>(GetKeyState(VK_SHIFT) < 0 ? Key::BackTab : Key::Tab));
-                return true;
-            case VK_ESCAPE: Events()->KeyPressed(*form, static_cast<int>(Key::Escape)); return true;
-            case VK_RETURN:
-                // The core clicks the default button unless the focused control takes Enter itself, so
-                // the control has it too (past the dialog manager, which would click a button again).
-                Events()->KeyPressed(*form, static_cast<int>(Key::Enter));
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-                return true;
-            default: break;
-        }
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) {
+        // The core clicks the default button unless the focused control takes Enter itself, so the
+        // control has it too (past the dialog manager, which would click a button again).
+        Events()->KeyPressed(*form, KeyCode(Key::Enter));
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        return true;
+    }
+    const int key = msg.message == WM_KEYDOWN      ? PlainKey(msg.wParam, msg.hwnd)
+                    : msg.message == WM_SYSKEYDOWN ? AltKey(msg.wParam, *form)
+                                                   : 0;
+    if (key) {
+        Events()->KeyPressed(*form, key);
+        return true;
     }
     return IsDialogMessageW(GetAncestor(msg.hwnd, GA_ROOT), &msg);
 }

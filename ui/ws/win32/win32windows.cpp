@@ -133,6 +133,11 @@ TForm* FormOfWindow(::HWND window) {
     return As<TForm>(ControlOf(root));
 }
 
+bool IsPaintedWindow(::HWND window) {
+    wchar_t name[32] = {};
+    return window && GetClassNameW(window, name, 32) && std::wstring(name) == kPaintedClass;
+}
+
 bool ReportMouse(::HWND window, UINT msg, ::LPARAM l) {
     switch (msg) {
         case WM_MOUSEMOVE: {
@@ -258,7 +263,12 @@ void Win32Handle::SetBounds(const TRect& r) {
 void Win32Handle::SetVisible(bool v) { ShowWindow(window_, v ? SW_SHOWNA : SW_HIDE); }
 void Win32Handle::SetText(const std::string& s) { SetWindowTextW(window_, Widen(s).c_str()); }
 void Win32Handle::SetEnabled(bool e) { EnableWindow(window_, e); }
-void Win32Handle::SetFocus(bool) { ::SetFocus(window_); }
+void Win32Handle::SetFocus(bool byKeyboard) {
+    // Focus moved by the keyboard shows the focus rectangles of the window from now on, as the dialog
+    // manager's own Tab would.
+    if (byKeyboard) SendMessageW(GetAncestor(window_, GA_ROOT), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    ::SetFocus(window_);
+}
 void Win32Handle::Invalidate(const TRect& r) {
     const RECT rect{r.left, r.top, r.right, r.bottom};
     InvalidateRect(window_, &rect, FALSE);
@@ -306,6 +316,16 @@ void FormHandle::StyleChanged() {
     SetWindowPos(window_, form_.FormStyle() == fsStayOnTop ? kZTopMost : kZNoTopMost, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     if (form_.WindowState() == wsMaximized && visible && !IsZoomed(window_)) ShowWindow(window_, SW_MAXIMIZE);
+}
+
+void FormHandle::OpenMenu(int index) {
+    // The system opens a menu bar's drop-down by its access key; the entry's caption tells the key.
+    wchar_t caption[128] = {};
+    if (!menu_ || GetMenuStringW(menu_, static_cast<UINT>(index), caption, 128, MF_BYPOSITION) <= 0) return;
+    const wchar_t* amp = wcschr(caption, L'&');
+    if (!amp || !amp[1]) return;
+    SetForegroundWindow(window_);
+    PostMessageW(window_, WM_SYSCOMMAND, SC_KEYMENU, static_cast<::LPARAM>(amp[1]));
 }
 
 void FormHandle::MenuChanged() {

@@ -58,6 +58,7 @@ public:
     void StyleChanged() override;
     void MenuChanged() override;
     void Activate() override;
+    void OpenMenu(int index) override;
     // The menu entry of a WM_COMMAND id, or nullptr.
     TMenuItem* MenuItem(unsigned id) const;
     // Tells the core where the window stands, unless it is the core moving it.
@@ -80,6 +81,8 @@ public:
 
 // Our form whose window is `window` or holds it, or nullptr.
 TForm* FormOfWindow(::HWND window);
+// Whether `window` is one of our self-painted controls (the native ones have keys of their own).
+bool IsPaintedWindow(::HWND window);
 
 // Tells the core where the mouse is on WM_MOUSEMOVE and WM_MOUSELEAVE of any window of ours; false for
 // other messages.
