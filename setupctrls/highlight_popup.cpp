@@ -69,7 +69,9 @@ void TBoardHighlight::ShowPopup() {
     popup->Constraints().MinHeight = popup->Height();
     popup->SetTag(highlightType_);
     popup->SetPosition(poDesigned);
-    // 6. Where the panel was designed, moved by as much as the board has moved; used as screen position.
+    // 6. Where the panel was designed, moved by as much as the board has moved; used as a position on the
+    // main window's monitor (on the one screen, the screen position).
+    const Monitor monitor = Application()->Screen().MainMonitor();
     TWinControl* p = Parent();
     int dx = 0, dy = 0;
     if (p && p->ClassNameIs("TBoardImage")) {
@@ -80,7 +82,8 @@ void TBoardHighlight::ShowPopup() {
         dx = 0;
         dy = -((p ? p->Height() : 0) + 38);
     }
-    popup->SetBounds((p ? p->Left() : 0) - dx, (p ? p->Top() : 0) - dy, popup->Width(), popup->Height());
+    popup->SetBounds(monitor.bounds.left + (p ? p->Left() : 0) - dx, monitor.bounds.top + (p ? p->Top() : 0) - dy,
+                     popup->Width(), popup->Height());
     // 7.
     popup->OnClose = TCloseEvent([this](TObject* s, TCloseAction& a) { PopupClosed(s, a); }, this);
     // 8. - 10. Status bar, buttons and memo, laid out on the settled client area.
@@ -109,17 +112,18 @@ void TBoardHighlight::ShowPopup() {
     memo->SetParent(popup);
     memo->SetAnchors(akLeft | akTop | akRight | akBottom);
     if (panel) memo->Lines().Assign(panel->Lines());
-    // 11. Into the screen; a window larger than the screen ends on its right or bottom edge.
-    const int sw = Application()->Screen().Width(), sh = Application()->Screen().Height();
+    // 11. Into the work area of the main window's monitor (on one monitor without panels, the screen); a
+    // window larger than that ends on its right or bottom edge.
+    const TRect area = monitor.workArea;
     int left = popup->Left(), top = popup->Top();
-    if (left < 0)
-        left = 0;
-    else if (left + popup->Width() > sw)
-        left = sw - popup->Width();
-    if (top < 0)
-        top = 0;
-    else if (top + popup->Height() > sh)
-        top = sh - popup->Height();
+    if (left < area.left)
+        left = area.left;
+    else if (left + popup->Width() > area.right)
+        left = area.right - popup->Width();
+    if (top < area.top)
+        top = area.top;
+    else if (top + popup->Height() > area.bottom)
+        top = area.bottom - popup->Height();
     popup->SetBounds(left, top, popup->Width(), popup->Height());
     // 12. Giving the panel the focus raises its OnEnter.
     popup->Show();

@@ -135,9 +135,11 @@ void TSetupSupporter::BuildHelpForm(TForm* main) {
     help->HelpRich->SetAnchors(akLeft | akTop | akRight | akBottom);
     help->StartButton->SetLeft((help->ClientWidth() - help->StartButton->Width()) / 2);
     help->StartButton->SetAnchors(akBottom);
-    // Enlarged on screens beyond 800 x 450, never shrunk; halves round to the even neighbour.
-    const double scale = std::max(1.0, std::min(static_cast<double>(Application()->Screen().Height()) / 450.0,
-                                                static_cast<double>(Application()->Screen().Width()) / 800.0));
+    // Enlarged on screens beyond 800 x 450, never shrunk; halves round to the even neighbour. The screen is
+    // the main window's monitor, where the window opens.
+    const TRect monitor = Application()->Screen().MainMonitor().bounds;
+    const double scale = std::max(1.0, std::min(static_cast<double>(monitor.Height()) / 450.0,
+                                                static_cast<double>(monitor.Width()) / 800.0));
     const int width = static_cast<int>(std::nearbyint(help->ClientWidth() * scale));
     const int height = static_cast<int>(std::nearbyint(help->ClientHeight() * scale));
     help->SetClientWidth(width);

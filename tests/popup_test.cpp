@@ -1,3 +1,5 @@
+#include <span>
+
 #include "board_fixture.h"
 
 namespace {
@@ -181,7 +183,7 @@ TEST_F(BoardTest, APopupPinnedByAClickStaysWhenTheMouseLeaves) {
     EXPECT_EQ(app->ActiveForm(), h->FPopup);
 }
 
-TEST_F(BoardTest, APopupIsClampedIntoTheScreen) {
+TEST_F(BoardTest, APopupIsClampedIntoTheScreenOrTheMainWindowsMonitor) {
     struct Case {
         int panelLeft, panelTop;
         TPoint expected;
@@ -192,15 +194,28 @@ TEST_F(BoardTest, APopupIsClampedIntoTheScreen) {
         {1000, 300, {1024 - (194 + 8), 300 + 11}},
         {300, 700, {300 - 14, 768 - (278 + 25)}},
     };
-    for (const Case& c : cases) {
-        Load(kBoard);
-        auto* panel = Get<TRadioPanel>("Serial");
-        panel->SetBounds(c.panelLeft, c.panelTop, panel->Width(), panel->Height());
-        ShowAndPaint();
-        Hover(Get("WithPanel"));
-        TPopupForm* popup = Get("WithPanel")->FPopup;
-        EXPECT_EQ(TPoint(popup->Left(), popup->Top()), c.expected) << c.panelLeft << "," << c.panelTop;
-        desktop->MoveCursor({1023, 767});
-        form->Free();
+    // A second monitor to the right of the screen, with a panel along its bottom; the main window on it.
+    // The popups open there as they would on the screen, and stay clear of the panel.
+    const Monitor second{{1024, 0, 2304, 1024}, {1024, 0, 2304, 994}};
+    const Case onSecond[] = {
+        {-400, 300, {1024, 300 + 11}},
+        {1000, 300, {1024 + 1000 - 14, 300 + 11}},
+        {1300, 300, {2304 - (194 + 8), 300 + 11}},
+        {300, 900, {1024 + 300 - 14, 994 - (278 + 25)}},
+    };
+    for (bool twoMonitors : {false, true}) {
+        if (twoMonitors) desktop->SetMonitors({{{0, 0, 1024, 768}, {0, 0, 1024, 768}}, second});
+        for (const Case& c : twoMonitors ? std::span<const Case>(onSecond) : std::span<const Case>(cases)) {
+            Load(kBoard);
+            if (twoMonitors) form->SetBounds(second.bounds.left + 20, 20, form->Width(), form->Height());
+            auto* panel = Get<TRadioPanel>("Serial");
+            panel->SetBounds(c.panelLeft, c.panelTop, panel->Width(), panel->Height());
+            ShowAndPaint();
+            Hover(Get("WithPanel"));
+            TPopupForm* popup = Get("WithPanel")->FPopup;
+            EXPECT_EQ(TPoint(popup->Left(), popup->Top()), c.expected) << c.panelLeft << "," << c.panelTop << " " << twoMonitors;
+            desktop->MoveCursor(twoMonitors ? TPoint{2303, 1023} : TPoint{1023, 767});
+            form->Free();
+        }
     }
 }

@@ -264,6 +264,19 @@ TEST_F(SupporterTest, TheHelpWindowIsLaidOutAndScaledToTheScreen) {
     }
 }
 
+// The main window on a large monitor beside a small primary one, with a panel along its top: the help
+// window is scaled to that monitor and the support window cascades from its work area's corner.
+TEST_F(SupporterTest, WindowsOpenOnTheMainWindowsMonitorInsideItsWorkArea) {
+    desktop->SetScreenSize({800, 450});
+    desktop->SetMonitors({{{-800, 0, 0, 450}, {-800, 0, 0, 450}}, {{0, 0, 1920, 1080}, {0, 30, 1920, 1080}}});
+    Start("");
+    EXPECT_EQ(sup->FHelpForm->ClientWidth(), 732);
+    EXPECT_EQ(sup->FHelpForm->ClientHeight(), 331);
+    sup->FTechForm->Show();
+    EXPECT_EQ(sup->FTechForm->Left(), 48 + 26);  // the main window took the cascade's first place
+    EXPECT_EQ(sup->FTechForm->Top(), 30 + 48 + 26);
+}
+
 TEST_F(SupporterTest, RunningOutOfTimersIsReportedAndTheProgramCarriesOn) {
     app->Timers().SetCapacity(0);
     Start("");

@@ -80,7 +80,7 @@ void TForm::SetWindowState(TWindowState s) {
     if (Visible()) {
         if (s == wsMaximized) {
             normalBounds_ = BoundsRect();
-            const TRect area = Application()->WS().WorkArea();
+            const TRect area = Application()->WS().MonitorOf(BoundsRect()).workArea;
             SetBounds(area.left, area.top, area.Width(), area.Height());
         } else if (s == wsNormal && Align() == alClient) {
             AlignToWorkArea();
@@ -99,7 +99,7 @@ void TForm::StateChangedBySystem(TWindowState s) {
 
 void TForm::AlignToWorkArea() {
     if (Align() != alClient || windowState_ != wsNormal) return;
-    const TRect area = Application()->WS().WorkArea();
+    const TRect area = Application()->WS().MonitorOf(BoundsRect()).workArea;
     SetBounds(area.left, area.top, area.Width(), area.Height());
 }
 
@@ -129,10 +129,11 @@ void TForm::SetBounds(int left, int top, int width, int height) { TWinControl::S
 
 void TForm::PlaceForShow() {
     TApplication* app = Application();
-    const TPoint screen = app->WS().ScreenSize();
+    // Windows open on the main window's monitor; on a single one without panels, that is the whole screen.
+    const Monitor monitor = app->Screen().MainMonitor();
     if (windowState_ == wsMaximized) {
         normalBounds_ = BoundsRect();
-        const TRect area = app->WS().WorkArea();
+        const TRect area = app->WS().MonitorOf(BoundsRect()).workArea;
         SetBounds(area.left, area.top, area.Width(), area.Height());
         return;
     }
@@ -144,17 +145,17 @@ void TForm::PlaceForShow() {
         SetBounds(r.left + (r.Width() - Width()) / 2, r.top + (r.Height() - Height()) / 2, Width(), Height());
     };
     switch (position_) {
-        case poScreenCenter: centreOn({0, 0, screen.x, screen.y}); break;
+        case poScreenCenter: centreOn(monitor.bounds); break;
         case poMainFormCenter: {
             TForm* main = app->MainForm();
-            centreOn(main && main != this && main->Visible() ? main->BoundsRect() : TRect{0, 0, screen.x, screen.y});
+            centreOn(main && main != this && main->Visible() ? main->BoundsRect() : monitor.bounds);
             break;
         }
         case poDefault:
         case poDefaultPosOnly: {
-            // The window system's cascade of default positions.
+            // The window system's cascade of default positions, from the work area's corner.
             const int step = 26 * (app->Screen().cascade_++ % 8);
-            SetBounds(48 + step, 48 + step, Width(), Height());
+            SetBounds(monitor.workArea.left + 48 + step, monitor.workArea.top + 48 + step, Width(), Height());
             break;
         }
         default: break;
@@ -264,6 +265,11 @@ void TForm::WndProc(TMessage& m) {
 
 int TScreen::Width() const { return Application()->WS().ScreenSize().x; }
 int TScreen::Height() const { return Application()->WS().ScreenSize().y; }
+Monitor TScreen::MainMonitor() const {
+    TApplication* app = Application();
+    TForm* main = app->MainForm();
+    return app->WS().MonitorOf(main ? main->BoundsRect() : TRect{0, 0, 1, 1});
+}
 TForm* TScreen::ActiveForm() const { return Application()->ActiveForm(); }
 
 void TScreen::Raise(TForm* f) {

@@ -115,6 +115,9 @@ class TScreen {
 public:
     int Width() const;
     int Height() const;
+    // The monitor of the main window (of the screen's origin before there is one): the program's other
+    // windows open there, inside its work area.
+    Monitor MainMonitor() const;
     // The application's forms in order of creation.
     int FormCount() const { return static_cast<int>(forms_.size()); }
     TForm* Forms(int i) const { return forms_.at(static_cast<size_t>(i)); }

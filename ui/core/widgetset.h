@@ -24,6 +24,11 @@ struct FrameMetrics {
     bool operator==(const FrameMetrics&) const = default;
 };
 
+// One monitor of the desktop in screen coordinates: all of it, and the part that panels and docks leave.
+struct Monitor {
+    TRect bounds, workArea;
+};
+
 class WindowHandle {
 public:
     virtual ~WindowHandle() = default;
@@ -121,10 +126,10 @@ public:
     // Puts up a message box and returns at once; the core waits for its answer.
     virtual std::unique_ptr<ModalBox> ShowMessageBox(const std::string& text, const std::string& caption,
                                                      unsigned flags) = 0;
-    // The usable part of the screen (without panels and docks), in screen coordinates.
-    virtual TRect WorkArea() {
+    // The monitor that shows most of `r` (the nearest when none shows any of it); by default the one screen.
+    virtual Monitor MonitorOf(const TRect& /*r*/) {
         const TPoint s = ScreenSize();
-        return {0, 0, s.x, s.y};
+        return {{0, 0, s.x, s.y}, {0, 0, s.x, s.y}};
     }
     virtual TextService* Text() { return nullptr; }
     // Monotonic milliseconds, for timers.

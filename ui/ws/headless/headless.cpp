@@ -142,6 +142,21 @@ bool HeadlessWidgetSet::PaintPending() {
     return false;
 }
 
+Monitor HeadlessWidgetSet::MonitorOf(const TRect& r) {
+    if (monitors_.empty()) return {{0, 0, screen_.x, screen_.y}, workArea_.Empty() ? TRect{0, 0, screen_.x, screen_.y} : workArea_};
+    const Monitor* best = &monitors_.front();
+    int64_t most = 0;
+    for (const Monitor& m : monitors_) {
+        const TRect shared = m.bounds.Intersect(r);
+        const int64_t area = shared.Empty() ? 0 : int64_t{shared.Width()} * shared.Height();
+        if (area > most) {
+            most = area;
+            best = &m;
+        }
+    }
+    return *best;
+}
+
 void HeadlessWidgetSet::SetWorkArea(const TRect& area) {
     workArea_ = area;
     events_->WorkAreaChanged();

@@ -45,7 +45,8 @@ public:
     FrameMetrics DefaultFrame(const TForm& form) override;
     std::unique_ptr<ModalBox> ShowMessageBox(const std::string& text, const std::string& caption,
                                              unsigned flags) override;
-    TRect WorkArea() override { return workArea_.Empty() ? WidgetSet::WorkArea() : workArea_; }
+    // The monitor showing most of `r` (the first when none does).
+    Monitor MonitorOf(const TRect& r) override;
     TextService* Text() override { return &text_; }
     int64_t NowMs() override { return now_; }
     void Flush() override;
@@ -56,6 +57,8 @@ public:
     void SetScreenSize(TPoint size) { screen_ = size; }
     // A desktop panel takes part of the screen (an empty rectangle: none does).
     void SetWorkArea(const TRect& area);
+    // Several monitors side by side instead of the one screen (the first is the primary one).
+    void SetMonitors(std::vector<Monitor> monitors) { monitors_ = std::move(monitors); }
     // The window manager puts a window on screen this long after it is shown (at once by default); the
     // window's first paint waits for that.
     void SetMapDelay(int64_t ms) { mapDelay_ = ms; }
@@ -102,6 +105,7 @@ private:
 
     TPoint screen_;
     TRect workArea_;
+    std::vector<Monitor> monitors_;
     TPoint cursor_{-1, -1};
     int64_t now_ = 0;
     std::deque<int> answers_;

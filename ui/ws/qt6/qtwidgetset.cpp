@@ -200,9 +200,19 @@ public:
                                              unsigned flags) override {
         return qt::ShowMessageBox(text, caption, flags);
     }
-    TRect WorkArea() override {
-        const QRect r = QGuiApplication::primaryScreen()->availableGeometry();
-        return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    Monitor MonitorOf(const TRect& r) override {
+        const QRect wanted(r.left, r.top, r.Width(), r.Height());
+        QScreen* best = QGuiApplication::primaryScreen();
+        qint64 most = 0;
+        for (QScreen* s : QGuiApplication::screens()) {
+            const QRect shared = s->geometry().intersected(wanted);
+            if (const qint64 area = qint64{shared.width()} * shared.height(); area > most) {
+                most = area;
+                best = s;
+            }
+        }
+        auto rect = [](const QRect& q) { return TRect{q.left(), q.top(), q.left() + q.width(), q.top() + q.height()}; };
+        return {rect(best->geometry()), rect(best->availableGeometry())};
     }
     TextService* Text() override { return &text_; }
     int64_t NowMs() override { return clock_.elapsed(); }

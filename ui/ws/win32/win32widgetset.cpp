@@ -46,12 +46,15 @@ public:
         TForm* active = Application() ? Application()->Screen().ActiveForm() : nullptr;
         return ShowSystemMessageBox(WindowOf(active), text, caption, flags);
     }
-    TRect WorkArea() override {
+    Monitor MonitorOf(const TRect& r) override {
         MONITORINFO info{};
         info.cbSize = sizeof info;
-        GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
-        const RECT& r = info.rcWork;
-        return {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom)};
+        const RECT wanted{r.left, r.top, r.right, r.bottom};
+        GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &info);
+        auto rect = [](const RECT& w) {
+            return TRect{static_cast<int>(w.left), static_cast<int>(w.top), static_cast<int>(w.right), static_cast<int>(w.bottom)};
+        };
+        return {rect(info.rcMonitor), rect(info.rcWork)};
     }
     TextService* Text() override { return &text_; }
     int64_t NowMs() override { return static_cast<int64_t>(GetTickCount64()); }
