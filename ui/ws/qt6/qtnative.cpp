@@ -15,6 +15,11 @@
 
 namespace ui::qt {
 
+QColor ToQColor(TColor c) {
+    c = ColorToRGB(c);
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
 namespace {
 
 QString Qs(const std::string& s) { return QString::fromStdString(s); }
@@ -24,11 +29,6 @@ Qt::ScrollBarPolicy Vertical(TScrollStyle s) {
 }
 Qt::ScrollBarPolicy Horizontal(TScrollStyle s) {
     return s == ssHorizontal || s == ssBoth ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-}
-
-QColor ToQColor(TColor c) {
-    c = ColorToRGB(c);
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
 class ButtonHandle : public ChildHandle {

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
 #include <map>
@@ -144,6 +145,22 @@ void ShowIdentity(const DesktopIdentity& identity) {
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
+// The native controls take the model's system colours, whatever palette the desktop has (a dark one
+// included), so they match the panels and windows the model paints itself.
+void UseModelPalette() {
+    QPalette palette = QApplication::style()->standardPalette();
+    const QColor face = ToQColor(clBtnFace), window = ToQColor(clWindow), text = ToQColor(clWindowText);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Window, face);
+        palette.setColor(group, QPalette::Button, face);
+        palette.setColor(group, QPalette::Base, window);
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::ButtonText, text);
+        palette.setColor(group, QPalette::Text, text);
+    }
+    QApplication::setPalette(palette);
+}
+
 class QtWidgetSet : public WidgetSet {
 public:
     QtWidgetSet(int& argc, char** argv, const DesktopIdentity& identity) {
@@ -151,6 +168,7 @@ public:
         app_ = std::make_unique<QApplication>(argc, argv);
         ShowIdentity(identity);
         QApplication::setStyle(QStyleFactory::create("Fusion"));
+        UseModelPalette();
         // Debian's free Tahoma lives outside the font path; its bold face draws no heavier than the regular
         // one, so bold is made from the regular face. Other families fall back to the closest sans.
         if (QFile::exists(kTahoma)) QFontDatabase::addApplicationFont(kTahoma);
