@@ -44,6 +44,9 @@ public:
     uintptr_t GetPalette() const;
     // WM_BOARDSTART opens and pins the popup of First, as a visit of the mouse with a click would.
     void WndProc(TMessage& m) override;
+    // A group of the circles, named after the product's card (board_accessible.cpp).
+    AccessibleInfo Accessible() const override;
+    std::vector<TControl*> AccessibleChildren() const override;
 
     // The position the description gave the control, recorded at its first paint.
     int FDesignLeft = 0;

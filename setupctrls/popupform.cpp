@@ -25,4 +25,9 @@ void TPopupForm::WndProc(TMessage& m) {
     TForm::WndProc(m);
 }
 
+void TPopupForm::SetVisible(bool v) {
+    TForm::SetVisible(v);
+    if (FHighlight) FHighlight->PinnedChanged();
+}
+
 }  // namespace setupctrls

@@ -14,6 +14,8 @@ class TPopupForm : public TForm {
 public:
     using TForm::TForm;
     void WndProc(TMessage& m) override;
+    // Its circle reads as pressed while it is pinned on screen, so showing or hiding it is announced.
+    void SetVisible(bool v) override;
 
     TStatusBar* PopupStatus = nullptr;
     TBoardHighlight* FHighlight = nullptr;
