@@ -7,6 +7,7 @@ packages=(
   libjpeg62-turbo-dev liblcms2-dev libpng-dev qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox icewm xdotool wmctrl x11-utils imagemagick
+  dbus-daemon at-spi2-core python3-pyatspi
   fonts-wine fonts-dejavu-core
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386 dpkg-dev nsis
   desktop-file-utils appstream lintian

@@ -51,6 +51,9 @@ public:
     void FocusChanged(bool byKeyboard) override;
     // The circle the keyboard focus is on, while it shows.
     TBoardHighlight* FocusedCircle() const;
+    // A group of the circles, named after the product's card (board_accessible.cpp).
+    AccessibleInfo Accessible() const override;
+    std::vector<TControl*> AccessibleChildren() const override;
 
     // The position the description gave the control, recorded at its first paint.
     int FDesignLeft = 0;

@@ -94,6 +94,7 @@ void TBoardImage::ShowCircleFocus() {
         if (h->FKeyFocused == focused) continue;
         h->FKeyFocused = focused;
         h->Invalidate();
+        AccessibleChanged(*h);
     }
 }
 

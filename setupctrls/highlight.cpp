@@ -183,6 +183,7 @@ void TBoardHighlight::PinPopup() {
         CheckMenuEntry(true);
     }
     ForEachTwin([](TBoardHighlight* twin) { twin->PinAndFocus(); });
+    PinnedChanged();
 }
 
 void TBoardHighlight::PinAndFocus() {

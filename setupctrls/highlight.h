@@ -60,6 +60,11 @@ public:
     TBitmap Marker(TMarkerLook look) const;
     TMarkerLook Look() const;
 
+    // A button, pressed while its popup is pinned (board_accessible.cpp).
+    AccessibleInfo Accessible() const override;
+    // Tells assistive technology that this circle and its twins may have changed their pressed state.
+    void PinnedChanged();
+
     float FNormalStrength = 0, FHotStrength = 0, FActiveStrength = 0;
     TColor FMarkerColor = 0;
     bool FMouseInside = false;
@@ -89,6 +94,8 @@ private:
     TMenuItem* FindEntry(int* index = nullptr, int* count = nullptr) const;
     // Closes the popup and opens the entry `step` places on in the group, wrapping at both ends.
     void OpenNeighbour(int step);
+    // The popup of this circle or of its twins is on screen and pinned.
+    bool PopupPinned() const;
 
     bool createPopup_ = true;
     THighlightType highlightType_ = htOptions;

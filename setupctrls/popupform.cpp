@@ -37,4 +37,9 @@ bool TPopupForm::KeyDown(int key) {
     return true;
 }
 
+void TPopupForm::SetVisible(bool v) {
+    TForm::SetVisible(v);
+    if (FHighlight) FHighlight->PinnedChanged();
+}
+
 }  // namespace setupctrls

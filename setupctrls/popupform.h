@@ -16,6 +16,8 @@ public:
     void WndProc(TMessage& m) override;
     // Esc acts as Done, Alt+Left and Alt+Right as Previous and Next.
     bool KeyDown(int key) override;
+    // Its circle reads as pressed while it is pinned on screen, so showing or hiding it is announced.
+    void SetVisible(bool v) override;
 
     TStatusBar* PopupStatus = nullptr;
     TBoardHighlight* FHighlight = nullptr;

@@ -1,34 +1,11 @@
 // The serial board's sheet: its four circles, their popups, pinouts and the connector drawing.
 #include <cstdlib>
 
-#include "app/template.h"
+#include "product_fixture.h"
 #include "ui/core/jpeg.h"
-#include "desktop.h"
 #include "ui/core/resources.h"
 
 using namespace ui;
-
-namespace {
-
-class ProductTest : public DesktopTest {
-protected:
-    ProductTest() {
-        desktop->SetScreenSize({1280, 1024});
-        RegisterTemplate();
-        form = app->CreateForm<TMainForm>();
-        form->Show();
-        app->ProcessMessages();
-    }
-    setupctrls::TPopupForm* Open(const char* title) {
-        EXPECT_TRUE(desktop->ChooseMenu(*form, {"&Options", title}));
-        for (TBoardHighlight* h : {form->DCHighlight, form->USBHighlight, form->RS232Highlight, form->LEDHighlight})
-            if (h->Title() == title) return h->FPopup;
-        return nullptr;
-    }
-    TMainForm* form;
-};
-
-}  // namespace
 
 TEST_F(ProductTest, TheOptionsMenuListsTheFourCirclesAndNoOtherGroup) {
     TMenuItem* top = form->MainMenu1->Items();

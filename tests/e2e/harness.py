@@ -310,11 +310,14 @@ def photo_matches(shot, origin, photo_rgb):
 class ProgramTestCase(unittest.TestCase):
     """A fresh display and a fresh program for each test."""
     program_path = os.environ.get("SETTINGS_PROGRAM", "")
+    # More environment for the program, beyond the display's.
+    program_env = None
 
     def setUp(self):
         self.display = Display()
         self.addCleanup(self.display.close)
-        self.program = Program(self.display, self.program_path, screenshot_path(self.case_name() + "-output.txt"))
+        self.program = Program(self.display, self.program_path, screenshot_path(self.case_name() + "-output.txt"),
+                               self.program_env)
         self.addCleanup(self.program.stop)
 
     def case_name(self):

@@ -18,6 +18,7 @@ TStatusPanel& TStatusBar::AddPanel() {
 void TStatusBar::SetPanelText(int i, const std::string& text) {
     panels_.at(static_cast<size_t>(i)).Text = text;
     ContentChanged();
+    AccessibleChanged(*this);  // named by its panels' text
 }
 
 TTabSheet::TTabSheet(TComponent* owner) : TCustomControl(owner) {

@@ -22,6 +22,7 @@ public:
     const TStatusPanel& Panel(int i) const { return panels_.at(static_cast<size_t>(i)); }
     TStatusPanel& AddPanel();
     void SetPanelText(int i, const std::string& text);
+    AccessibleInfo Accessible() const override;
 
 private:
     std::vector<TStatusPanel> panels_;
@@ -34,6 +35,7 @@ public:
     explicit TTabSheet(TComponent* owner);
     void SetParent(TWinControl* parent) override;
     void SetCaption(const std::string& text) override;
+    AccessibleInfo Accessible() const override;
 };
 
 class TPageControl : public TNativeControl {
@@ -49,6 +51,7 @@ public:
     // Where pages stand, inside the tabs and the border (client coordinates).
     TRect DisplayRect() const;
     void Loaded() override;
+    AccessibleInfo Accessible() const override;
 
     static constexpr int kTabHeight = 20;
     static constexpr int kBorder = 4;
@@ -87,6 +90,7 @@ public:
     TScrollStyle ScrollBars() const { return scrollBars_; }
     void SetScrollBars(TScrollStyle s) { scrollBars_ = s; ContentChanged(); }
     bool WantsReturn() const override { return true; }
+    AccessibleInfo Accessible() const override;
 
 private:
     TRichDocument document_;

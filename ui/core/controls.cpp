@@ -183,6 +183,8 @@ void TControl::SetCaption(const std::string& text) {
     if (text == caption_) return;
     caption_ = text;
     Invalidate();
+    // Most controls are named by their caption.
+    AccessibleChanged(*this);
 }
 
 void TControl::SetColor(TColor c) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/core/accessible.h"
 #include "ui/core/classes.h"
 #include "ui/core/graphics.h"
 #include "ui/core/types.h"
@@ -139,6 +140,11 @@ public:
     TForm* GetParentForm() const;
     virtual bool IsWindowed() const { return false; }
 
+    // What assistive technology is told about the control, and the controls it shows as its parts
+    // (accessible.cpp).
+    virtual AccessibleInfo Accessible() const;
+    virtual std::vector<TControl*> AccessibleChildren() const { return {}; }
+
 protected:
     virtual void Paint() {}
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -239,6 +245,10 @@ public:
     virtual bool KeyDown(int /*key*/) { return false; }
     // The keyboard focus came to this control (or left it: Focused() tells), by the keyboard or otherwise.
     virtual void FocusChanged(bool /*byKeyboard*/) {}
+
+    AccessibleInfo Accessible() const override;
+    // The children in z-order.
+    std::vector<TControl*> AccessibleChildren() const override;
 
     // Paints `rect` (own client coordinates) of a self-painted control onto `surface`, on which its client
     // area begins at `origin`: copied from its backing bitmap, once what is invalid there has been painted

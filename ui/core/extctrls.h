@@ -28,6 +28,7 @@ public:
     void SetFullRepaint(bool on) { fullRepaint_ = on; }
     // A panel whose caption still equals its name follows a rename.
     void SetName(const std::string& name) override;
+    AccessibleInfo Accessible() const override;
 
 protected:
     void Paint() override;
@@ -53,6 +54,7 @@ public:
     void SetTransparent(bool on);
     bool CanAutoSize(int& newWidth, int& newHeight) override;
     TRect DestRect() const;
+    AccessibleInfo Accessible() const override;
 
 protected:
     void Paint() override;

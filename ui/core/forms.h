@@ -79,6 +79,7 @@ public:
     void SetBounds(int left, int top, int width, int height) override;
     void SetVisible(bool v) override;
     void WndProc(TMessage& m) override;
+    AccessibleInfo Accessible() const override;
 
 protected:
     void BeforeDestruction() override;

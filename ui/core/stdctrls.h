@@ -23,6 +23,7 @@ public:
     bool CanAutoSize(int& newWidth, int& newHeight) override;
     // Sizes the label to its text (tabs expanded) when AutoSize is on.
     void AdjustSize();
+    AccessibleInfo Accessible() const override;
 
 protected:
     void Paint() override;
@@ -55,6 +56,7 @@ public:
     void SetCancel(bool on) { cancel_ = on; }
     bool IsDefaultButton() const override { return default_; }
     bool IsCancelButton() const override { return cancel_; }
+    AccessibleInfo Accessible() const override;
 
 private:
     bool default_ = false, cancel_ = false;
@@ -75,6 +77,7 @@ public:
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool on) { wordWrap_ = on; ContentChanged(); }
     bool WantsReturn() const override { return !readOnly_; }
+    AccessibleInfo Accessible() const override;
 
 private:
     TStrings lines_;

@@ -132,6 +132,8 @@ public:
         return {{0, 0, s.x, s.y}, {0, 0, s.x, s.y}};
     }
     virtual TextService* Text() { return nullptr; }
+    // What `control` gives assistive technology (accessible.h) has changed: its clients are told.
+    virtual void AccessibleChanged(const TControl&) {}
     // Monotonic milliseconds, for timers.
     virtual int64_t NowMs() = 0;
     // Handles pending window-system events without blocking.

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <map>
 
+#include "ui/ws/qt6/qtaccessible.h"
 #include "ui/ws/qt6/qtdisplay.h"
 #include "ui/ws/qt6/qtframe.h"
 #include "ui/ws/qt6/qtmessagebox.h"
@@ -177,6 +178,7 @@ public:
         QApplication::setFont(font);
         QApplication::setQuitOnLastWindowClosed(false);
         app_->installEventFilter(&filter_);
+        InstallAccessibility();
         QObject::connect(app_.get(), &QApplication::focusChanged, [](QWidget*, QWidget* now) {
             if (TWinControl* c = ControlOf(now); c && Ctx().events) Ctx().events->ControlFocused(*c);
         });
@@ -201,7 +203,10 @@ public:
     std::unique_ptr<WindowHandle> CreateHandle(TWinControl& control) override {
         if (auto* form = As<TForm>(&control)) return std::make_unique<FormHandle>(*form);
         QWidget* parent = ClientWidgetOf(control.Parent());
-        if (auto native = CreateNativeHandle(control, parent)) return native;
+        if (auto native = CreateNativeHandle(control, parent)) {
+            ShowAccessibleName(*static_cast<WidgetHandle*>(native.get())->ClientWidget(), control);
+            return native;
+        }
         return std::make_unique<PaintedHandle>(control, parent);
     }
     TPoint CursorPos() override { return ToPoint(QCursor::pos()); }
@@ -233,6 +238,7 @@ public:
         return {rect(best->geometry()), rect(best->availableGeometry())};
     }
     TextService* Text() override { return &text_; }
+    void AccessibleChanged(const TControl& control) override { AnnounceAccessibleChange(control); }
     int64_t NowMs() override { return clock_.elapsed(); }
     void ProcessEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
     bool PaintPending() override { return FormWindow::AnyAwaitsPaint(); }

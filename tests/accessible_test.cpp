@@ -1,0 +1,111 @@
+// What assistive technology is told about the product's windows and controls: roles, names, descriptions
+// and text from the model, the board's circles in menu order, and a circle pressed while its (or its
+// twin's) popup is pinned.
+#include "board_fixture.h"
+#include "product_fixture.h"
+
+namespace {
+
+TControl* Find(TComponent* owner, const char* name) { return As<TControl>(owner->FindComponent(name)); }
+
+TEST_F(ProductTest, WindowsAndControlsAreNamedFromTheModel) {
+    desktop->RunIdle();  // the supporter builds the title strip, help and support windows
+    TForm* popup = Open("DC Power Connector");
+    ASSERT_NE(popup, nullptr);
+    TComponent* help = form->FindComponent("HelpForm");
+    const struct {
+        TControl* control;
+        AccessibleRole role;
+        std::string name, description, text;
+    } cases[] = {
+        {form, AccessibleRole::Frame, "Setup", "", ""},
+        {popup, AccessibleRole::Dialog, "DC Power Connector", "", ""},
+        {Find(form, "HelpForm"), AccessibleRole::Dialog, "Instructions for Settings utility", "", ""},
+        {Find(form, "TechForm"), AccessibleRole::Dialog, "Technical Support", "", ""},
+        {Find(help, "StartButton"), AccessibleRole::PushButton, "Start", "", ""},
+        {Find(form, "HeaderLabel"), AccessibleRole::Label, "TESSARO Settings Program", "", "TESSARO Settings Program"},
+        {form->BoardImage1, AccessibleRole::Group, "TESSARO board", "photograph with a circle over each part it explains", ""},
+        {form->LEDHighlight, AccessibleRole::PushButton, "LEDs", "information", ""},
+        {Find(popup, "DoneButton"), AccessibleRole::PushButton, "Done", "", ""},
+        {Find(popup, "StatusMemo"), AccessibleRole::Text, "", "",
+         "This power connector matches the included external regulated 5VDC power supply.\n\nIt is a female, 2-pin "
+         "right-angle latching header. It is part of the Molex Mini-Fit Jr. series (Part# 39-30-1020). It mates with "
+         "the Molex Mini-Fit Jr. 5557 series."},
+        {form->PageControl1, AccessibleRole::PageTabList, "", "", ""},
+        {form->RJ12Sheet, AccessibleRole::PageTab, "RJ12", "", ""},
+        {form->Label2, AccessibleRole::Label, "Factory\nOption", "", "Factory\nOption"},
+        {form->Image1, AccessibleRole::Image, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.control, nullptr) << c.name;
+        const AccessibleInfo info = c.control->Accessible();
+        EXPECT_EQ(info.role, c.role) << c.control->Name();
+        EXPECT_EQ(info.name, c.name) << c.control->Name();
+        EXPECT_EQ(info.description, c.description) << c.control->Name();
+        EXPECT_EQ(info.text, c.text) << c.control->Name();
+    }
+}
+
+TEST_F(ProductTest, TheBoardListsItsCirclesInMenuOrderWhereverLightingPutsThem) {
+    TBoardImage* board = form->BoardImage1;
+    const std::vector<TControl*> circles{form->DCHighlight, form->USBHighlight, form->RS232Highlight, form->LEDHighlight};
+    EXPECT_EQ(board->AccessibleChildren(), circles);
+    form->DCHighlight->SetLit(true);  // to the front of the z-order
+    ASSERT_EQ(board->Controls(board->ControlCount() - 1), form->DCHighlight);
+    EXPECT_EQ(board->AccessibleChildren(), circles);
+    // In screen coordinates, inside the board.
+    const TPoint origin = board->ClientOrigin();
+    EXPECT_EQ(form->RS232Highlight->Accessible().bounds, Bounds(origin.x + 479, origin.y + 48, 121, 193));
+}
+
+const char* kTwins = R"(  object Board: TBoardImage
+    AutoSize = False
+    Width = 300
+    Height = 200
+    Picture = 'photo.bmp'
+    object A: TBoardHighlight
+      RadioPanel = P
+      Title = '&Jumper'
+    end
+    object B: TBoardHighlight
+      Left = 100
+      Title = '&Jumper'
+    end
+    object C: TBoardHighlight
+      Left = 200
+      Title = 'Switch'
+      HighlightType = htCalibration
+    end
+  end
+  object P: TRadioPanel
+  end
+)";
+
+TEST_F(BoardTest, ACircleAndItsTwinArePressedWhileTheirPopupIsPinned) {
+    Load(kTwins);
+    ShowAndPaint();
+    auto *a = Get("A"), *b = Get("B"), *c = Get("C");
+    auto pressed = [&] {
+        std::string which;
+        for (TBoardHighlight* h : {a, b, c})
+            if (h->Accessible().states & asPressed) which += h->Name();
+        return which;
+    };
+    EXPECT_EQ(a->Accessible().name, "Jumper");
+    EXPECT_EQ(c->Accessible().description, "calibration");
+    Hover(b);  // open, not pinned; B builds the popup that A shares
+    ASSERT_TRUE(b->FPopup && b->FPopup->Visible() && !a->FPopup);
+    EXPECT_EQ(pressed(), "");
+    desktop->Click(CentreOf(b));
+    EXPECT_EQ(pressed(), "AB");
+    As<TButton>(b->FPopup->FindComponent("DoneButton"))->Click();
+    EXPECT_EQ(pressed(), "");
+}
+
+TEST(AccessKeys, MarksGoAndADoubledOneStandsForItself) {
+    EXPECT_EQ(StripAccessKeys("E&xit"), "Exit");
+    EXPECT_EQ(StripAccessKeys("Save && &Quit"), "Save & Quit");
+    EXPECT_EQ(StripAccessKeys("Trailing&"), "Trailing");
+}
+
+}  // namespace
