@@ -6,7 +6,8 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config python3 bc libx11-dev libxtst-dev libxdamage-dev
   libjpeg62-turbo-dev liblcms2-dev libpng-dev qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth openbox icewm xdotool wmctrl x11-utils imagemagick
+  xvfb xauth openbox icewm xdotool wmctrl x11-utils x11-xserver-utils imagemagick
+  xserver-xorg-core xserver-xorg-video-dummy
   dbus-daemon at-spi2-core python3-pyatspi
   fonts-wine fonts-dejavu-core
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386 dpkg-dev nsis

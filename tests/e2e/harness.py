@@ -18,22 +18,52 @@ def run(*args, check=True, **kw):
     return subprocess.run(args, check=check, capture_output=True, text=True, **kw).stdout
 
 
-class Display:
-    """An Xvfb display with a window manager on it (openbox unless told otherwise)."""
+# An X server with the dummy video driver: unlike Xvfb, it has outputs that RandR lays out as monitors.
+DUMMY_SERVER_CONFIG = """Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 64000
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual {width} {height}
+  EndSubSection
+EndSection
+"""
 
-    def __init__(self, size="1280x800", wm="openbox"):
+
+class Display:
+    """An Xvfb display with a window manager on it (openbox unless told otherwise). With several
+    monitors, an X server of the dummy driver with one output per monitor, side by side."""
+
+    def __init__(self, size="1280x800", wm="openbox", monitors=1):
         self.width, self.height = (int(n) for n in size.split("x"))
         read_fd, write_fd = os.pipe()
         # -noreset: by default the server resets when its last client leaves, which drops a client that is
         # connecting at that moment (the window manager, while a short-lived xprop leaves).
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", size + "x24", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if monitors == 1:
+            server = ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", size + "x24"]
+        else:
+            self.server_dir = tempfile.TemporaryDirectory()
+            config = os.path.join(self.server_dir.name, "xorg.conf")
+            with open(config, "w") as f:
+                f.write(DUMMY_SERVER_CONFIG.format(width=self.width * monitors, height=self.height))
+            server = ["Xorg", "-displayfd", str(write_fd), "-config", config, "-logfile",
+                      os.path.join(self.server_dir.name, "log"), "-novtswitch", "-sharevts"]
+        self.xvfb = subprocess.Popen(server + ["-nolisten", "tcp", "-noreset"],
+                                     pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:
             self.name = ":" + f.readline().strip()
         self.env = dict(os.environ, DISPLAY=self.name)
         self.env.pop("WAYLAND_DISPLAY", None)
+        if monitors > 1:
+            self.lay_out_monitors(monitors)
+            self.width *= monitors  # the screen: all monitors side by side
         if wm == "icewm":
             # Without its taskbar, which would keep windows out of the bottom of the screen. It manages the
             # screen once it has announced itself.
@@ -57,6 +87,29 @@ class Display:
 
     def x(self, *args, check=True):
         return run(*args, env=self.env, check=check)
+
+    def lay_out_monitors(self, count):
+        """Gives the dummy outputs DUMMY0.. one mode of the display's size each, side by side."""
+        w, h = self.width, self.height
+        mode = "{}x{}_e2e".format(w, h)
+        # A CVT-like timing; the dummy driver shows any timing it is given.
+        self.x("xrandr", "--newmode", mode, "83.46", str(w), str(w + 64), str(w + 200), str(w + 400),
+               str(h), str(h + 1), str(h + 4), str(h + 28), "-hsync", "+vsync")
+        layout = []
+        for i in range(count):
+            self.x("xrandr", "--addmode", "DUMMY{}".format(i), mode)
+            layout += ["--output", "DUMMY{}".format(i), "--mode", mode, "--pos", "{}x0".format(i * w)]
+        self.x("xrandr", "--fb", "{}x{}".format(w * count, h), *layout)
+
+    def monitors(self):
+        """The monitors as RandR lists them: x, y, width, height."""
+        found = []
+        for line in self.x("xrandr", "--listmonitors").splitlines()[1:]:
+            geometry = line.split()[2]  # 1280/339x800/212+0+0
+            size, x, y = geometry.split("+")
+            width, height = (int(part.split("/")[0]) for part in size.split("x"))
+            found.append((int(x), int(y), width, height))
+        return sorted(found)
 
     def close(self):
         for p in (self.wm, self.xvfb):

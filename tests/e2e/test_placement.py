@@ -63,8 +63,8 @@ class Session:
     """A display with a window manager and the program on it, its main window up; closed by the test's
     clean-up, or at the end of a `with` block."""
 
-    def __init__(self, test, path, size="1280x800", wm="openbox", main_title="Setup"):
-        self.display = Display(size, wm)
+    def __init__(self, test, path, size="1280x800", wm="openbox", main_title="Setup", monitors=1):
+        self.display = Display(size, wm, monitors)
         self.program = None
         test.addCleanup(self.close)
         self.program = Program(self.display, path)
@@ -112,17 +112,18 @@ class PlacementTest(unittest.TestCase):
             client_y += 1
         return screen, (screen[0] - x, screen[1] - client_y)
 
-    def expected_popup_outer(self, session, board, title, frame):
-        """The panel's designed place moved by as much as the board moved, used as a screen position and
-        clamped into the screen; the client size framed by the window manager's frame."""
+    def expected_popup_outer(self, session, board, title, frame, monitor=None):
+        """The panel's designed place moved by as much as the board moved, used as a position on the
+        monitor (the screen unless told) and clamped into it; the client size framed by the window
+        manager's frame."""
         board_left, board_top = board
         px, py, cw, ch = PANELS[title]
         left, right, top, bottom = frame
         w, h = cw + left + right, ch + top + bottom
-        x, y = board_left - BOARD_DESIGNED[0] + px, board_top - BOARD_DESIGNED[1] + py
-        sw, sh = session.screen
-        x = 0 if x < 0 else min(x, sw - w)
-        y = 0 if y < 0 else min(y, sh - h)
+        mx, my, mw, mh = monitor or (0, 0) + session.screen
+        x, y = mx + board_left - BOARD_DESIGNED[0] + px, my + board_top - BOARD_DESIGNED[1] + py
+        x = mx if x < mx else min(x, mx + mw - w)
+        y = my if y < my else min(y, my + mh - h)
         return x, y, w, h
 
     def test_popups_open_with_their_outer_frames_at_their_designed_places(self):
@@ -145,6 +146,33 @@ class PlacementTest(unittest.TestCase):
                         session.display.x("xdotool", "mousemove", "5", str(session.screen[1] // 2))
                         session.display.wait_for(lambda: not session.program.visible(title), what=title + " closed")
                     session.shot(f"popups-{size}-{wm}")
+
+    @unittest.skipIf(UNDER_WINE, "the dummy X server's monitors are for the Linux program")
+    def test_on_two_monitors_the_popups_open_beside_the_board_on_the_main_windows_monitor(self):
+        session = Session(self, SETTINGS, "1280x800", monitors=2)
+        display, main = session.display, session.main
+        second = display.monitors()[1]
+        display.wait_for(lambda: "MAXIMIZED_VERT" in main.states(), what="maximised")
+        session.close_help()
+        # The user takes the main window to the second monitor and maximises it there.
+        display.x("wmctrl", "-i", "-r", main.id, "-b", "remove,maximized_vert,maximized_horz")
+        display.wait_for(lambda: "MAXIMIZED_VERT" not in main.states(), what="restored")
+        display.x("wmctrl", "-i", "-r", main.id, "-e", "0,{},40,900,700".format(second[0] + 100))
+        display.wait_for(lambda: main.outer()[0] >= second[0], what="on the second monitor")
+        display.x("wmctrl", "-i", "-r", main.id, "-b", "add,maximized_vert,maximized_horz")
+        display.wait_for(lambda: "MAXIMIZED_VERT" in main.states() and main.outer()[0] == second[0],
+                         what="maximised on the second monitor")
+        on_screen, board = self.find_board(session)
+        for title in PANELS:
+            cx, cy = self.circle_centre(on_screen, title)
+            display.x("xdotool", "mousemove", str(cx), str(cy))
+            popup = session.program.window(title)
+            frame = display.wait_for(lambda: popup.frame_extents(), what="framed")
+            expected = self.expected_popup_outer(session, board, title, frame, second)
+            display.wait_for(lambda: popup.outer() == expected, what=f"{title} at {expected}, not {popup.outer()}")
+            session.shot("two-monitors")
+            display.x("xdotool", "mousemove", str(second[0] + 5), str(second[3] // 2))
+            display.wait_for(lambda: not session.program.visible(title), what=title + " closed")
 
     @staticmethod
     def circle_centre(board_on_screen, title):
