@@ -194,10 +194,13 @@ public:
     void Attach(WidgetSetEvents* events) override {
         WidgetSet::Attach(events);
         Ctx().events = events;
-        QScreen* screen = QGuiApplication::primaryScreen();
-        QObject::connect(screen, &QScreen::availableGeometryChanged, [] {
-            if (Ctx().events) Ctx().events->WorkAreaChanged();
-        });
+        auto follow = [](QScreen* screen) {
+            QObject::connect(screen, &QScreen::availableGeometryChanged, [] {
+                if (Ctx().events) Ctx().events->WorkAreaChanged();
+            });
+        };
+        for (QScreen* screen : QGuiApplication::screens()) follow(screen);
+        QObject::connect(app_.get(), &QGuiApplication::screenAdded, follow);
     }
 
     std::unique_ptr<WindowHandle> CreateHandle(TWinControl& control) override {
