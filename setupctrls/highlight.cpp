@@ -103,6 +103,8 @@ void TBoardHighlight::Paint() {
         }
         FMarkersBuilt = true;
     }
+    // On a screen of another scale, the marker is made again from what lies beneath at that resolution.
+    if (markerSource_.beneath.Scale() != Canvas()->Scale()) KeepMarkerSource();
     TBitmap marker = Marker(Look());
     if (FKeyFocused) marker.Canvas().DrawFocusRect({0, 0, marker.Width(), marker.Height()});
     BitBlt(*Canvas(), 0, 0, Width(), Height(), marker.Canvas(), 0, 0, SRCCOPY);
@@ -117,7 +119,11 @@ TMarkerLook TBoardHighlight::Look() const {
 void TBoardHighlight::KeepMarkerSource() {
     const int w = Width(), h = Height();
     MarkerSource& s = markerSource_;
-    s.beneath.SetSize(w, h);
+    // In the device's pixels on a scaled screen, so that the ring is rendered sharp at that resolution.
+    const double scale = Canvas()->Scale();
+    const TRect device = TCanvas({}, {0, 0}, {}, scale).ToDevice({0, 0, w, h});
+    s.beneath.SetSize(device.Width(), device.Height());
+    s.beneath.SetScale(scale);
     // The control's canvas shows what its parent and the lower highlights painted beneath it.
     s.beneath.Canvas().CopyRect({0, 0, w, h}, *Canvas(), {0, 0, w, h});
     s.color = FMarkerColor;
@@ -129,6 +135,7 @@ void TBoardHighlight::KeepMarkerSource() {
 TBitmap TBoardHighlight::Marker(TMarkerLook look) const {
     const MarkerSource& s = markerSource_;
     TBitmap marker(s.beneath.Width(), s.beneath.Height());
+    marker.SetScale(s.beneath.Scale());
     RenderRing(s.beneath, marker, RingGeometry(marker.Width() - 1, marker.Height() - 1), s.strength[look], s.color,
                look == mlHot);
     return marker;

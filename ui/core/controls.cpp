@@ -495,12 +495,13 @@ void TWinControl::AlignControls() {
     aligning_ = false;
 }
 
-void TWinControl::PaintArea(const TPixels& surface, TPoint origin, const TRect& rect) {
-    const TRect clip = rect.Intersect(ClientRect()).Offset(origin.x, origin.y).Intersect(surface.Rect());
+void TWinControl::PaintArea(const TPixels& surface, TPoint origin, const TRect& rect, double scale) {
+    const TCanvas own(surface, origin, surface.Rect(), scale);
+    const TRect clip = own.ToDevice(rect.Intersect(ClientRect())).Intersect(surface.Rect());
     if (clip.Empty()) return;
     // Each control paints through a canvas of its own, which it holds for the time of its Paint only.
-    auto paint = [&surface](TControl& c, TPoint at, const TRect& within, bool erase) {
-        TCanvas canvas(surface, at, within);
+    auto paint = [&surface, scale](TControl& c, TPoint at, const TRect& within, bool erase) {
+        TCanvas canvas(surface, at, within, scale);
         canvas.Font.Assign(c.Font());
         if (erase) {
             canvas.BrushColor = c.Color();
@@ -519,34 +520,37 @@ void TWinControl::PaintArea(const TPixels& surface, TPoint origin, const TRect& 
     for (int i = 0; i < ControlCount(); ++i) {
         TControl* child = Controls(i);
         if (child->IsWindowed() || !child->Visible()) continue;
-        const TRect within = child->BoundsRect().Offset(origin.x, origin.y).Intersect(clip);
-        if (!within.Empty()) paint(*child, {origin.x + child->Left(), origin.y + child->Top()}, within, false);
+        const TRect bounds = own.ToDevice(child->BoundsRect());
+        const TRect within = bounds.Intersect(clip);
+        if (!within.Empty()) paint(*child, {bounds.left, bounds.top}, within, false);
     }
 }
 
-void TWinControl::UpdateBacking() {
-    if (backing_.Width() != ClientWidth() || backing_.Height() != ClientHeight()) {
+void TWinControl::UpdateBacking(double scale) {
+    const TRect size = TCanvas(backing_.View(), {0, 0}, {}, scale).ToDevice(ClientRect());
+    if (backing_.Width() != size.Width() || backing_.Height() != size.Height() || backing_.Scale() != scale) {
         backing_.SetSize(0, 0);  // everything is painted again: the old pixels go first
-        backing_.SetSize(ClientWidth(), ClientHeight());
+        backing_.SetSize(size.Width(), size.Height());
+        backing_.SetScale(scale);
         invalid_ = ClientRect();
     }
     if (invalid_.Empty()) return;
     const TRect area = invalid_;
     invalid_ = {};
-    PaintArea(backing_.View(), {0, 0}, area);
+    PaintArea(backing_.View(), {0, 0}, area, scale);
 }
 
 void TWinControl::UpdateBackings() {
-    if (KeepsBacking()) UpdateBacking();
+    if (KeepsBacking()) UpdateBacking(backing_.Scale());
     for (int i = 0; i < ControlCount(); ++i)
         if (auto* w = dynamic_cast<TWinControl*>(Controls(i)); w && w->Visible()) w->UpdateBackings();
 }
 
-void TWinControl::PaintTo(const TPixels& surface, TPoint origin, const TRect& rect) {
-    if (!KeepsBacking()) return PaintArea(surface, origin, rect);
-    UpdateBacking();
+void TWinControl::PaintTo(const TPixels& surface, TPoint origin, const TRect& rect, double scale) {
+    if (!KeepsBacking()) return PaintArea(surface, origin, rect, scale);
+    UpdateBacking(scale);
     const TRect area = rect.Intersect(ClientRect());
-    TCanvas onSurface(surface, origin, surface.Rect());
+    TCanvas onSurface(surface, origin, surface.Rect(), scale);
     BitBlt(onSurface, area.left, area.top, area.Width(), area.Height(), backing_.Canvas(), area.left, area.top, SRCCOPY);
 }
 

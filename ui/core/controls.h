@@ -253,7 +253,8 @@ public:
     // Paints `rect` (own client coordinates) of a self-painted control onto `surface`, on which its client
     // area begins at `origin`: copied from its backing bitmap, once what is invalid there has been painted
     // again, or, when it keeps none, painted there directly with its visible graphic children.
-    void PaintTo(const TPixels& surface, TPoint origin, const TRect& rect);
+    // `scale`: device pixels of the surface to a unit of the model (origin in device pixels).
+    void PaintTo(const TPixels& surface, TPoint origin, const TRect& rect, double scale = 1.0);
     // Paints again what is invalid in the backing bitmaps of this control and its visible windowed descendants.
     void UpdateBackings();
 
@@ -269,8 +270,9 @@ private:
     void InsertControl(TControl* c);
     void RemoveControl(TControl* c);
     void ChangeCtl3D(bool on);
-    void PaintArea(const TPixels& surface, TPoint origin, const TRect& rect);
-    void UpdateBacking();
+    void PaintArea(const TPixels& surface, TPoint origin, const TRect& rect, double scale);
+    // Paints what is invalid into the backing bitmap, made anew at the device size of `scale`.
+    void UpdateBacking(double scale);
     void InvalidateWithChildren();
 
     std::vector<TControl*> controls_;

@@ -679,8 +679,8 @@ void TApplication::WorkAreaChanged() {
     });
 }
 
-void TApplication::PaintControl(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& rect) {
-    DispatchWithReport(&control, [&] { control.PaintTo(surface, origin, rect); });
+void TApplication::PaintControl(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& rect, double scale) {
+    DispatchWithReport(&control, [&] { control.PaintTo(surface, origin, rect, scale); });
 }
 
 void TApplication::UpdateBackings(TForm& form) {

@@ -201,7 +201,7 @@ public:
     void CloseRequested(TForm& form) override;
     void FormStateChanged(TForm& form, TWindowState state) override;
     void WorkAreaChanged() override;
-    void PaintControl(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& rect) override;
+    void PaintControl(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& rect, double scale) override;
 
     // Paints again what is invalid in the backing bitmaps of a window's controls (errors go to the report).
     void UpdateBackings(TForm& form);

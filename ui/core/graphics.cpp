@@ -1,6 +1,7 @@
 #include "ui/core/graphics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "ui/core/jpeg.h"
@@ -24,17 +25,21 @@ TextService* GetTextService() { return g_textService; }
 TBitmap::TBitmap() = default;
 TBitmap::TBitmap(int width, int height) { SetSize(width, height); }
 TBitmap::TBitmap(TBitmap&& other) noexcept
-    : width_(other.width_), height_(other.height_), pixels_(std::move(other.pixels_)) {
+    : width_(other.width_), height_(other.height_), pixels_(std::move(other.pixels_)), scale_(other.scale_) {
     other.width_ = other.height_ = 0;
     other.canvas_.reset();
+    other.smoothed_.reset();
 }
 TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
     width_ = other.width_;
     height_ = other.height_;
     pixels_ = std::move(other.pixels_);
+    scale_ = other.scale_;
     canvas_.reset();
+    smoothed_.reset();
     other.width_ = other.height_ = 0;
     other.canvas_.reset();
+    other.smoothed_.reset();
     return *this;
 }
 TBitmap::~TBitmap() = default;
@@ -51,7 +56,14 @@ void TBitmap::SetSize(int width, int height) {
     width_ = width;
     height_ = height;
     canvas_.reset();
+    smoothed_.reset();
     Changed();
+}
+
+void TBitmap::SetScale(double scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    canvas_.reset();
 }
 
 TColor TBitmap::TransparentColor() const {
@@ -60,12 +72,53 @@ TColor TBitmap::TransparentColor() const {
 }
 
 TCanvas& TBitmap::Canvas() {
-    if (!canvas_) canvas_ = std::make_unique<TCanvas>(View(), TPoint{0, 0}, TRect{0, 0, width_, height_});
+    smoothed_.reset();  // drawing on it changes the pixels
+    if (!canvas_) canvas_ = std::make_unique<TCanvas>(View(), TPoint{0, 0}, TRect{0, 0, width_, height_}, scale_);
     return *canvas_;
 }
 
 void TBitmap::Draw(TCanvas& canvas, const TRect& rect) const {
-    canvas.DrawBitmap(rect, *this, Transparent(), PixelOf(TransparentColor()));
+    const TRect device = canvas.ToDevice(rect);
+    const bool stretched = device.Width() != width_ || device.Height() != height_;
+    if (canvas.Scale() == 1.0 || Transparent() || !stretched || device.Empty() || width_ == 0 || height_ == 0) {
+        canvas.DrawBitmap(rect, *this, Transparent(), PixelOf(TransparentColor()));
+        return;
+    }
+    if (!smoothed_ || smoothed_->Width() != device.Width() || smoothed_->Height() != device.Height())
+        smoothed_ = std::make_unique<TBitmap>(SmoothStretch(*this, device.Width(), device.Height()));
+    canvas.DrawBitmap(rect, *smoothed_, false, 0);
+}
+
+TBitmap SmoothStretch(const TBitmap& source, int width, int height) {
+    TBitmap out(width, height);
+    const int sw = source.Width(), sh = source.Height();
+    // Pixel centres map onto pixel centres; the edges repeat.
+    auto sample = [](int at, int to, int from, int& first, int& second, int& weight) {
+        const double position = std::clamp((at + 0.5) * from / to - 0.5, 0.0, from - 1.0);
+        first = static_cast<int>(position);
+        second = std::min(first + 1, from - 1);
+        weight = static_cast<int>((position - first) * 256 + 0.5);
+    };
+    for (int y = 0; y < height; ++y) {
+        int y0, y1, wy;
+        sample(y, height, sh, y0, y1, wy);
+        const uint32_t *top = source.ScanLine(y0), *bottom = source.ScanLine(y1);
+        uint32_t* row = out.ScanLine(y);
+        for (int x = 0; x < width; ++x) {
+            int x0, x1, wx;
+            sample(x, width, sw, x0, x1, wx);
+            uint32_t pixel = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                auto c = [shift](uint32_t p) { return static_cast<int>((p >> shift) & 0xFF); };
+                const int upper = c(top[x0]) * (256 - wx) + c(top[x1]) * wx;
+                const int lower = c(bottom[x0]) * (256 - wx) + c(bottom[x1]) * wx;
+                const int value = (upper * (256 - wy) + lower * wy + (1 << 15)) >> 16;
+                pixel |= static_cast<uint32_t>(value) << shift;
+            }
+            row[x] = pixel;
+        }
+    }
+    return out;
 }
 
 std::unique_ptr<TGraphic> TBitmap::Clone() const {
@@ -78,19 +131,35 @@ void TBitmap::Assign(const TBitmap& other) {
     width_ = other.width_;
     height_ = other.height_;
     pixels_ = other.pixels_;
+    scale_ = other.scale_;
     canvas_.reset();
+    smoothed_.reset();
     SetTransparent(other.Transparent());
     Changed();
 }
 
+TRect TCanvas::ToDevice(const TRect& r) const {
+    if (scale_ == 1.0) return r.Offset(origin_.x, origin_.y);
+    auto at = [this](int v) { return static_cast<int>(std::lround(v * scale_)); };
+    return {origin_.x + at(r.left), origin_.y + at(r.top), origin_.x + at(r.right), origin_.y + at(r.bottom)};
+}
+
+TRect TCanvas::ClipRect() const {
+    const TRect r = clip_.Offset(-origin_.x, -origin_.y);
+    if (scale_ == 1.0) return r;
+    auto down = [this](int v) { return static_cast<int>(std::floor(v / scale_)); };
+    auto up = [this](int v) { return static_cast<int>(std::ceil(v / scale_)); };
+    return {down(r.left), down(r.top), up(r.right), up(r.bottom)};
+}
+
 void TCanvas::FillRect(const TRect& r) {
-    TRect area = r.Offset(origin_.x, origin_.y).Intersect(clip_).Intersect(target_.Rect());
+    TRect area = ToDevice(r).Intersect(clip_).Intersect(target_.Rect());
     uint32_t px = PixelOf(ColorToRGB(BrushColor));
     for (int y = area.top; y < area.bottom; ++y) std::fill(target_.ScanLine(y) + area.left, target_.ScanLine(y) + area.right, px);
 }
 
 void TCanvas::DrawFocusRect(const TRect& r) {
-    const TRect outline = r.Offset(origin_.x, origin_.y);
+    const TRect outline = ToDevice(r);
     const TRect area = outline.Intersect(clip_).Intersect(target_.Rect());
     for (int y = area.top; y < area.bottom; ++y) {
         uint32_t* row = target_.ScanLine(y);
@@ -102,7 +171,9 @@ void TCanvas::DrawFocusRect(const TRect& r) {
     }
 }
 
-void TCanvas::DrawBitmap(const TRect& dest, const TBitmap& src, bool skipColor, uint32_t skipPixel) {
+void TCanvas::DrawBitmap(const TRect& destRect, const TBitmap& src, bool skipColor, uint32_t skipPixel) {
+    // In the pixels' coordinates from here on.
+    const TRect dest = ToDevice(destRect).Offset(-origin_.x, -origin_.y);
     if (dest.Empty() || src.Width() <= 0 || src.Height() <= 0) return;
     TRect area = dest.Offset(origin_.x, origin_.y).Intersect(clip_).Intersect(target_.Rect());
     const int64_t dw = dest.Width(), dh = dest.Height();
@@ -129,13 +200,16 @@ void TCanvas::DrawBitmap(const TRect& dest, const TBitmap& src, bool skipColor, 
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& src, const TRect& srcRect) {
-    if (dest.Width() == srcRect.Width() && dest.Height() == srcRect.Height()) {
+    if (dest.Width() == srcRect.Width() && dest.Height() == srcRect.Height() && scale_ == src.scale_) {
         BitBlt(*this, dest.left, dest.top, dest.Width(), dest.Height(), src, srcRect.left, srcRect.top, SRCCOPY);
         return;
     }
-    // Stretch through a temporary copy of the source rectangle.
-    TBitmap tmp(srcRect.Width(), srcRect.Height());
-    BitBlt(tmp.Canvas(), 0, 0, srcRect.Width(), srcRect.Height(), src, srcRect.left, srcRect.top, SRCCOPY);
+    // Stretch through a temporary copy of the source rectangle's pixels.
+    const TRect from = src.ToDevice(srcRect);
+    TBitmap tmp(from.Width(), from.Height());
+    TCanvas whole(tmp.View(), {0, 0}, {0, 0, from.Width(), from.Height()});
+    BitBlt(whole, 0, 0, from.Width(), from.Height(), TCanvas(src.target_, src.origin_, src.clip_), from.left - src.origin_.x,
+           from.top - src.origin_.y, SRCCOPY);
     DrawBitmap(dest, tmp, false, 0);
 }
 
@@ -146,9 +220,12 @@ void TCanvas::TextRect(const TRect& r, const std::string& text, unsigned flags) 
 void BitBlt(TCanvas& dest, int x, int y, int width, int height, const TCanvas& src, int sx, int sy, unsigned) {
     const TPixels& dt = dest.Target();
     const TPixels& st = src.Target();
-    TPoint d0{x + dest.Origin().x, y + dest.Origin().y};
-    TPoint s0{sx + src.Origin().x, sy + src.Origin().y};
-    TRect area = Bounds(d0.x, d0.y, width, height).Intersect(dest.ClipRect().Offset(dest.Origin().x, dest.Origin().y));
+    // Pixel for pixel: on canvases of one scale, the block's pixels on both.
+    const TRect to = dest.ToDevice(Bounds(x, y, width, height));
+    const TPoint d0{to.left, to.top};
+    const TRect from = src.ToDevice(Bounds(sx, sy, width, height));
+    const TPoint s0{from.left, from.top};
+    TRect area = to.Intersect(dest.DeviceClip());
     area = area.Intersect(dt.Rect());
     // Restrict to the part whose source lies inside the source pixels.
     area = area.Intersect(st.Rect().Offset(d0.x - s0.x, d0.y - s0.y));

@@ -134,15 +134,27 @@ public:
     void SetSize(int width, int height);
     void SetWidth(int w) { SetSize(w, height_); }
     void SetHeight(int h) { SetSize(width_, h); }
-    uint32_t* ScanLine(int row) { return pixels_.data() + static_cast<size_t>(row) * static_cast<size_t>(width_); }
+    uint32_t* ScanLine(int row) {
+        smoothed_.reset();  // the pixels may change
+        return pixels_.data() + static_cast<size_t>(row) * static_cast<size_t>(width_);
+    }
     const uint32_t* ScanLine(int row) const {
         return pixels_.data() + static_cast<size_t>(row) * static_cast<size_t>(width_);
     }
-    TPixels View() { return {pixels_.data(), width_, height_, width_}; }
+    TPixels View() {
+        smoothed_.reset();
+        return {pixels_.data(), width_, height_, width_};
+    }
     uint32_t Pixel(int x, int y) const { return ScanLine(y)[x]; }
     // Colour of the transparent pixels: the bottom-left pixel.
     TColor TransparentColor() const;
+    // A bitmap of device pixels for a scaled screen: its canvas draws in the model's units, `scale` pixels
+    // to one (1 by default).
+    double Scale() const { return scale_; }
+    void SetScale(double scale);
     TCanvas& Canvas();
+    // Drawn stretched to `rect`: smoothly (and once, then kept) where a scaled canvas enlarges a picture,
+    // by nearest pixel otherwise, and always so when transparent, so that its key colour stays exact.
     void Draw(TCanvas& canvas, const TRect& rect) const override;
     std::unique_ptr<TGraphic> Clone() const override;
     // A Windows bitmap file with 24 bits per pixel (bottom-up or top-down rows).
@@ -153,15 +165,28 @@ private:
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> pixels_;
     std::unique_ptr<TCanvas> canvas_;
+    double scale_ = 1.0;
+    mutable std::unique_ptr<TBitmap> smoothed_;  // the last smooth stretch, kept for the next paint
 };
 
-// Draws onto pixels through an origin and a clip rectangle (both in the pixels' coordinates).
+// The bitmap stretched to width x height by bilinear interpolation of its pixels' components.
+TBitmap SmoothStretch(const TBitmap& source, int width, int height);
+
+// Draws onto pixels through an origin and a clip rectangle (both in the pixels' coordinates). On a
+// scaled screen the pixels are the device's: `scale` of them to a unit of the coordinates drawn in,
+// which stay the model's (96 per inch).
 class TCanvas {
 public:
-    TCanvas(const TPixels& target, TPoint origin, TRect clip) : target_(target), origin_(origin), clip_(clip) {}
+    TCanvas(const TPixels& target, TPoint origin, TRect clip, double scale = 1.0)
+        : target_(target), origin_(origin), clip_(clip), scale_(scale) {}
     const TPixels& Target() const { return target_; }
     TPoint Origin() const { return origin_; }
-    TRect ClipRect() const { return clip_.Offset(-origin_.x, -origin_.y); }
+    double Scale() const { return scale_; }
+    // The clip in the canvas's coordinates (every unit the clip touches), and in the pixels'.
+    TRect ClipRect() const;
+    TRect DeviceClip() const { return clip_; }
+    // A rectangle of the canvas's coordinates in the pixels': edges rounded to the nearest pixel.
+    TRect ToDevice(const TRect& r) const;
 
     TColor BrushColor = clWhite;
     TFont Font;
@@ -181,6 +206,7 @@ private:
     TPixels target_;
     TPoint origin_;
     TRect clip_;
+    double scale_;
 };
 
 constexpr unsigned SRCCOPY = 0x00CC0020;

@@ -101,7 +101,7 @@ void TJPEGImage::LoadFromBytes(std::span<const uint8_t> data) {
     Changed();
 }
 
-void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect) const { canvas.DrawBitmap(rect, bitmap_, false, 0); }
+void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect) const { bitmap_.Draw(canvas, rect); }
 
 std::unique_ptr<TGraphic> TJPEGImage::Clone() const {
     auto copy = std::make_unique<TJPEGImage>();

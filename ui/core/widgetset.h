@@ -106,7 +106,8 @@ public:
     virtual void WorkAreaChanged() = 0;
     // Paints `rect` (own client coordinates) of a self-painted control onto the window system's `surface`,
     // on which the control's client area begins at `origin`.
-    virtual void PaintControl(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& rect) = 0;
+    // On a scaled screen `surface` and `origin` are in device pixels, `scale` of them to a unit of `rect`.
+    virtual void PaintControl(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& rect, double scale) = 0;
 };
 
 // Keys by the platform's virtual-key numbers (letters by their capitals); BackTab is Shift+Tab.

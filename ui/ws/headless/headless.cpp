@@ -101,7 +101,7 @@ void HeadlessWidgetSet::Expose(TWinControl& control, const TRect& rect) {
 // beneath, as a window system clips them.
 void HeadlessWidgetSet::Compose(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& area) {
     if (control.SelfPainted()) {
-        events_->PaintControl(control, surface, origin, area.Offset(-origin.x, -origin.y));
+        events_->PaintControl(control, surface, origin, area.Offset(-origin.x, -origin.y), 1.0);
         ++paints_[&control];
     }
     for (int i = 0; i < control.ControlCount(); ++i) {

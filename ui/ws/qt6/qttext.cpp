@@ -26,8 +26,9 @@ void QtTextService::DrawText(TCanvas& canvas, const TRect& rect, const std::stri
                  static_cast<qsizetype>(target.stride) * 4, QImage::Format_RGB32);
     QPainter painter(&image);
     const TPoint o = canvas.Origin();
-    painter.setClipRect(ToQRect(canvas.ClipRect().Offset(o.x, o.y)));
+    painter.setClipRect(ToQRect(canvas.DeviceClip()));
     painter.translate(o.x, o.y);
+    painter.scale(canvas.Scale(), canvas.Scale());  // text at the device's resolution on a scaled screen
     painter.setFont(ToQFont(font));
     const TColor c = ColorToRGB(font.Color);
     painter.setPen(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <optional>
 
 #include "ui/ws/qt6/qttext.h"
@@ -36,10 +37,11 @@ PaintedWidget::PaintedWidget(TWinControl& control, QWidget* parent) : QWidget(pa
 
 namespace {
 // The memory of the window that a widget is painted into, where Qt paints into a plain image of the model's
-// pixel layout (as on X11 and the offscreen platform).
+// pixel layout (as on X11 and the offscreen platform). On a scaled screen it holds device pixels.
 struct WindowSurface {
     TPixels pixels;
-    TPoint origin;  // where the widget begins in it
+    TPoint origin;  // where the widget begins in it, in device pixels
+    double scale;   // device pixels to one of the model's
     bool alpha;     // the image has an alpha channel, which an opaque window must fill
 };
 
@@ -49,10 +51,12 @@ std::optional<WindowSurface> SurfaceOf(QWidget& widget) {
     if (!device || device->devType() != QInternal::Image) return std::nullopt;
     auto* image = static_cast<QImage*>(device);
     const bool alpha = image->format() == QImage::Format_ARGB32_Premultiplied;
-    if ((!alpha && image->format() != QImage::Format_RGB32) || image->devicePixelRatio() != 1.0) return std::nullopt;
+    if (!alpha && image->format() != QImage::Format_RGB32) return std::nullopt;
+    const double scale = image->devicePixelRatio();
     const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
     return WindowSurface{{reinterpret_cast<uint32_t*>(image->bits()), image->width(), image->height(), image->bytesPerLine() / 4},
-                         {at.x(), at.y()},
+                         {static_cast<int>(std::lround(at.x() * scale)), static_cast<int>(std::lround(at.y() * scale))},
+                         scale,
                          alpha};
 }
 
@@ -75,15 +79,16 @@ void PaintedWidget::paintEvent(QPaintEvent* e) {
         // Straight into the window's memory, exposed part by exposed part.
         for (const QRect& r : e->region()) {
             const TRect rect = Bounds(r.x(), r.y(), r.width(), r.height());
-            Ctx().events->PaintControl(control_, surface->pixels, surface->origin, rect);
-            if (surface->alpha) MakeOpaque(surface->pixels, rect.Offset(surface->origin.x, surface->origin.y));
+            Ctx().events->PaintControl(control_, surface->pixels, surface->origin, rect, surface->scale);
+            if (surface->alpha)
+                MakeOpaque(surface->pixels, TCanvas(surface->pixels, surface->origin, {}, surface->scale).ToDevice(rect));
         }
     } else {
-        // Elsewhere (a scaled screen): through a bitmap of the exposed part's size.
+        // Elsewhere: through a bitmap of the exposed part's size.
         QPainter painter(this);
         for (const QRect& r : e->region()) {
             TBitmap part(r.width(), r.height());
-            Ctx().events->PaintControl(control_, part.View(), {-r.x(), -r.y()}, Bounds(r.x(), r.y(), r.width(), r.height()));
+            Ctx().events->PaintControl(control_, part.View(), {-r.x(), -r.y()}, Bounds(r.x(), r.y(), r.width(), r.height()), 1.0);
             painter.drawImage(r.topLeft(), QImage(reinterpret_cast<const uchar*>(part.ScanLine(0)), part.Width(),
                                                   part.Height(), part.Width() * 4, QImage::Format_RGB32));
         }

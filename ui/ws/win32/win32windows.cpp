@@ -35,7 +35,7 @@ void PaintFromModel(::HWND window, TWinControl& control) {
     const TRect rect{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom};
     if (!rect.Empty()) {
         TBitmap part(rect.Width(), rect.Height());
-        Events()->PaintControl(control, part.View(), {-rect.left, -rect.top}, rect);
+        Events()->PaintControl(control, part.View(), {-rect.left, -rect.top}, rect, 1.0);
         const BITMAPINFO info = BitmapInfo(part.Width(), part.Height());
         SetDIBitsToDevice(dc, rect.left, rect.top, static_cast<DWORD>(part.Width()), static_cast<DWORD>(part.Height()), 0, 0,
                           0, static_cast<UINT>(part.Height()), part.ScanLine(0), &info, DIB_RGB_COLORS);
