@@ -68,6 +68,39 @@ TEST_F(BoardTest, MarkersAreTheRingRenderedOverWhatLiesBeneathIncludingLowerCirc
     EXPECT_TRUE(SamePixels(desktop->Pixels(*upper), upper->Marker(mlHot)));
 }
 
+// On a screen of twice the scale the board is painted in device pixels: the photograph stretched
+// smoothly, each marker rendered at that resolution from what lies beneath it there, not enlarged.
+TEST_F(BoardTest, AtTwiceTheScaleTheMarkersAreRenderedAtTheDevicesResolution) {
+    Load(kTwoOverlapping);
+    ShowAndPaint();
+    auto* board = As<TBoardImage>(form->FindComponent("Board"));
+    auto* lower = Get("Lower");
+    const TBitmap atOne = lower->Marker(mlNormal);
+    TBitmap surface(600, 400);
+    board->PaintTo(surface.View(), {0, 0}, board->ClientRect(), 2.0);
+    EXPECT_EQ(lower->Marker(mlNormal).Width(), 130);
+    // Beneath the circle at 2x: the photograph as the board draws it there; the marker is the ring over it.
+    TBitmap expected(130, 130);
+    TCanvas photo(expected.View(), {-20, -20}, {0, 0, 130, 130}, 2.0);
+    board->Picture().Graphic()->Draw(photo, Bounds(0, 0, 300, 200));
+    RenderRing(expected, 129, 129, lower->FNormalStrength, lower->FMarkerColor, false);
+    const TBitmap marker = lower->Marker(mlNormal);
+    EXPECT_TRUE(SamePixels(marker, expected));
+    int uniform = 0, blocks = 0;
+    for (int y = 0; y + 1 < 130; y += 2)
+        for (int x = 0; x + 1 < 130; x += 2, ++blocks)
+            uniform += marker.Pixel(x, y) == marker.Pixel(x + 1, y) && marker.Pixel(x, y) == marker.Pixel(x, y + 1) &&
+                       marker.Pixel(x, y) == marker.Pixel(x + 1, y + 1);
+    EXPECT_LT(uniform * 4, blocks);  // an enlarged 1x marker would be blocks of four equal pixels throughout
+    // The surface shows it where Upper does not cover it.
+    EXPECT_EQ(surface.Pixel(20 + 64, 20 + 2), marker.Pixel(64, 2));
+    // Back at 100 %: the marker is the one it was.
+    board->PaintTo(TBitmap(300, 200).View(), {0, 0}, board->ClientRect(), 1.0);
+    lower->Invalidate();
+    board->PaintTo(TBitmap(300, 200).View(), {0, 0}, board->ClientRect(), 1.0);
+    EXPECT_TRUE(SamePixels(lower->Marker(mlNormal), atOne));
+}
+
 TEST_F(BoardTest, KindsSetColourAndStrengthsAndOnlyAChangeRepaints) {
     Load(kTwoOverlapping);
     auto* h = Get("Lower");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -58,8 +59,12 @@ std::optional<FrameMetrics> AskFrameExtents(QWidget& window) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
     do {
         const std::vector<uint32_t> v = Property(c, w, extents, XCB_ATOM_CARDINAL);
-        if (v.size() == 4)
-            return FrameMetrics{static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]), static_cast<int>(v[3])};
+        if (v.size() == 4) {
+            // In device pixels; the model's, as Qt rounds a window's frame margins on a scaled screen.
+            const double scale = window.devicePixelRatio();
+            auto logical = [scale](uint32_t device) { return static_cast<int>(std::lround(device / scale)); };
+            return FrameMetrics{logical(v[0]), logical(v[2]), logical(v[1]), logical(v[3])};
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     } while (std::chrono::steady_clock::now() < end);
     return std::nullopt;

@@ -1,0 +1,86 @@
+"""The program on scaled screens (100, 125, 150 and 200 %): its windows and popups have their sizes at
+100 % times the scale, and the circles' markers are rendered at the screen's resolution rather than
+enlarged from 100 % (no blocks of 2 x 2 equal pixels at 200 %)."""
+import os
+import unittest
+
+from harness import HELP, UNDER_WINE, Display, Program, Screenshot, screenshot_path
+
+SETTINGS = os.environ.get("SETTINGS_PROGRAM", "")
+DC = "DC Power Connector"
+DC_CIRCLE = (89, 49)  # its size on the photograph
+DC_POPUP = (241, 182)  # the client size of its popup
+
+
+def changed_box(before, after):
+    """The smallest rectangle (x, y, width, height) holding every pixel that differs between two screenshots."""
+    xs, ys = [], []
+    for y in range(before.height):
+        row_before, row_after = before.block(0, y, before.width, 1), after.block(0, y, after.width, 1)
+        if row_before == row_after:
+            continue
+        changed = [x for x in range(before.width) if row_before[3 * x:3 * x + 3] != row_after[3 * x:3 * x + 3]]
+        xs += [changed[0], changed[-1]]
+        ys.append(y)
+    return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+
+
+def uniform_block_share(before, after, box):
+    """Of the 2 x 2 blocks inside the box whose pixels the marker changed, the share whose four pixels are
+    equal: near 1 for a marker enlarged from 100 %, low for one rendered at the device's resolution."""
+    x0, y0, w, h = box
+    uniform = changed = 0
+    for y in range(y0 + 2, y0 + h - 3, 2):  # inside the focus rectangle along the box's edges
+        for x in range(x0 + 2, x0 + w - 3, 2):
+            block = [after.pixel(x + dx, y + dy) for dy in (0, 1) for dx in (0, 1)]
+            if all(after.pixel(x + dx, y + dy) == before.pixel(x + dx, y + dy) for dy in (0, 1) for dx in (0, 1)):
+                continue
+            changed += 1
+            uniform += len(set(block)) == 1
+    return uniform / changed
+
+
+@unittest.skipIf(UNDER_WINE, "the Windows program is not aware of scaled screens yet; the system enlarges it")
+class ScaleTest(unittest.TestCase):
+    def test_windows_scale_and_markers_are_rendered_at_the_screens_resolution(self):
+        for scale in (1, 1.25, 1.5, 2):
+            with self.subTest(scale=scale):
+                self.check(scale)
+
+    def check(self, scale):
+        display = Display("{}x{}".format(round(1280 * scale), round(800 * scale)))
+        self.addCleanup(display.close)
+        program = Program(display, SETTINGS, screenshot_path("scale-{}-output.txt".format(scale)),
+                          {"QT_SCALE_FACTOR": str(scale)})
+        self.addCleanup(program.stop)
+        main = program.window("Setup")
+        display.wait_for(lambda: "MAXIMIZED_VERT" in main.states(), what="maximised")
+        display.x("wmctrl", "-i", "-c", program.window(HELP).id)
+        program.wait_hidden(HELP)
+        main.wait_active()
+        # Maximised, the main window fills the screen at every scale.
+        x, y, w, h = main.outer()
+        self.assertEqual((x, y, w), (0, 0, display.width))
+        # The keyboard's focus mark on the first circle lights it: what changes is the circle's box.
+        before = Screenshot(display)
+        display.x("xdotool", "key", "Tab")
+        after = display.wait_for(lambda: (lambda shot: shot if shot.rgb != before.rgb else None)(Screenshot(display)),
+                                 what="the focus mark")
+        after = Screenshot(display, "scale-{}-marker".format(scale))
+        box = changed_box(before, after)
+        for got, size in zip(box[2:], DC_CIRCLE):
+            self.assertLessEqual(abs(got - size * scale), 2, "the circle's box {} at {}".format(box, scale))
+        if scale == 2:
+            self.assertLess(uniform_block_share(before, after, box), 0.5, "the marker looks enlarged")
+        # Its popup, opened by Enter, has the client size it has at 100 %, times the scale.
+        display.x("xdotool", "key", "Return")
+        popup = program.window(DC)
+        display.wait_for(lambda: all(abs(got - size * scale) <= 1 for got, size in zip(popup.geometry()[2:], DC_POPUP)),
+                         what="{} at {} times its size, not {}".format(DC, scale, popup.geometry()[2:]))
+        Screenshot(display, "scale-{}".format(scale))
+        program.stop()
+        display.close()
+
+
+if __name__ == "__main__":
+    unittest.main()
