@@ -70,7 +70,7 @@ echo "== Windows program"
 cmake --build build-windows-x86 -j "$jobs" --target Settings
 settings_exe=build-windows-x86/app/Settings.exe
 headers=$(i686-w64-mingw32-objdump -p "$settings_exe")
-foreign=$(grep 'DLL Name:' <<<"$headers" | grep -viE ' (kernel32|user32|gdi32|comctl32|msvcrt)\.dll$' || true)
+foreign=$(grep 'DLL Name:' <<<"$headers" | grep -viE ' (kernel32|user32|gdi32|comctl32|msvcrt|oleacc|oleaut32)\.dll$' || true)
 if ! grep -q 'Magic.*(PE32)$' <<<"$headers" || ! grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || [ -n "$foreign" ]; then
   echo "$settings_exe is not a PE32 GUI program that imports only system DLLs:" >&2
   grep -E 'Magic|Subsystem|DLL Name' <<<"$headers" >&2

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/core/forms.h"
+#include "ui/ws/win32/win32accessible.h"
 #include "ui/ws/win32/win32keyboard.h"
 #include "ui/ws/win32/win32messagebox.h"
 #include "ui/ws/win32/win32native.h"
@@ -57,6 +58,7 @@ public:
         return {rect(info.rcMonitor), rect(info.rcWork)};
     }
     TextService* Text() override { return &text_; }
+    void AccessibleChanged(const TControl& control) override { NotifyAccessibleChange(control); }
     int64_t NowMs() override { return static_cast<int64_t>(GetTickCount64()); }
     // Everything queued is dispatched (paints included); the core's idle handler runs once this finds nothing.
     void ProcessEvents() override {

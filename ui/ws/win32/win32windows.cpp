@@ -1,6 +1,7 @@
 #include "ui/ws/win32/win32windows.h"
 
 #include "ui/ws/win32/appicon.h"
+#include "ui/ws/win32/win32accessible.h"
 #include "ui/ws/win32/win32native.h"
 
 namespace ui::win32 {
@@ -9,10 +10,6 @@ namespace {
 
 constexpr const wchar_t* kFormClass = L"SettingsForm";
 constexpr const wchar_t* kPaintedClass = L"SettingsPainted";
-
-TWinControl* ControlOf(::HWND window) {
-    return reinterpret_cast<TWinControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
 
 // Our form under a screen point, or nullptr over another program's window or the desktop.
 TForm* FormAt(POINT screen) { return FormOfWindow(WindowFromPoint(screen)); }
@@ -54,6 +51,9 @@ bool CommonMessage(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l, TWinControl&
     switch (msg) {
         case WM_PAINT: PaintFromModel(window, control); return true;
         case WM_ERASEBKGND: result = 1; return true;  // the model paints every pixel
+        case WM_GETOBJECT:
+            result = AnswerGetObject(window, w, l, control);
+            return result != 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP: {
             const POINT p = ScreenPoint(window, l);
@@ -125,6 +125,10 @@ bool CommonMessage(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l, TWinControl&
 }
 
 }  // namespace
+
+TWinControl* ControlOf(::HWND window) {
+    return reinterpret_cast<TWinControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
 
 TForm* FormOfWindow(::HWND window) {
     ::HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;

@@ -79,6 +79,9 @@ public:
 // The window children of `control` are placed in, or nullptr.
 ::HWND WindowOf(const TWinControl* control);
 
+// The control a window of ours stands for, or nullptr.
+TWinControl* ControlOf(::HWND window);
+
 // Our form whose window is `window` or holds it, or nullptr.
 TForm* FormOfWindow(::HWND window);
 // Whether `window` is one of our self-painted controls (the native ones have keys of their own).
