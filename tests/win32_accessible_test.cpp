@@ -37,6 +37,20 @@ LONG Role(IAccessible& a, LONG id) {
     return a.get_accRole(Child(id), &role) == S_OK && role.vt == VT_I4 ? role.lVal : -1;
 }
 
+// Whether this system hands IAccessible objects across WM_GETOBJECT at all: the 64-bit Wine of the test
+// machine cannot marshal the interface, not even for the system's own objects.
+bool SystemMarshalsAccessibleObjects(::HWND window) {
+    IAccessible* standard = nullptr;
+    if (CreateStdAccessibleObject(window, static_cast<LONG>(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(&standard)) != S_OK)
+        return false;
+    const ::LRESULT marshalled = LresultFromObject(IID_IAccessible, 0, standard);
+    standard->Release();
+    if (FAILED(static_cast<HRESULT>(marshalled))) return false;
+    IAccessible* back = nullptr;
+    if (ObjectFromLresult(marshalled, IID_IAccessible, 0, reinterpret_cast<void**>(&back)) == S_OK && back) back->Release();
+    return true;
+}
+
 IAccessible* ClientOf(const TWinControl* control) {
     IAccessible* a = nullptr;
     AccessibleObjectFromWindow(WindowOf(control), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(&a));
@@ -64,6 +78,7 @@ TEST(Win32Accessible, WindowsAndTheirWindowlessControlsAreDescribedAsTheModelDes
     close->SetParent(panel);
     form->Show();
     app.ProcessMessages();
+    if (!SystemMarshalsAccessibleObjects(WindowOf(form))) GTEST_SKIP() << "IAccessible cannot be marshalled here";
 
     IAccessible* window = ClientOf(form);
     ASSERT_NE(window, nullptr);

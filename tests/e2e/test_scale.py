@@ -4,7 +4,7 @@ enlarged from 100 % (no blocks of 2 x 2 equal pixels at 200 %)."""
 import os
 import unittest
 
-from harness import HELP, UNDER_WINE, Display, Program, Screenshot, screenshot_path
+from harness import HELP, UNDER_WINE, Display, Program, Screenshot, run, screenshot_path
 
 SETTINGS = os.environ.get("SETTINGS_PROGRAM", "")
 DC = "DC Power Connector"
@@ -68,6 +68,9 @@ class ScaleTest(unittest.TestCase):
                                  what="the focus mark")
         after = Screenshot(display, "scale-{}-marker".format(scale))
         box = changed_box(before, after)
+        x0, y0, w0, h0 = box
+        run("convert", after.path, "-crop", "{}x{}+{}+{}".format(w0, h0, x0, y0), "+repage",
+            screenshot_path("scale-{}-circle.png".format(scale)))
         for got, size in zip(box[2:], DC_CIRCLE):
             self.assertLessEqual(abs(got - size * scale), 2, "the circle's box {} at {}".format(box, scale))
         if scale == 2:
