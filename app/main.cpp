@@ -1,5 +1,5 @@
 // Settings: the process entry. Creates the main window from its description and runs the message loop.
-#include "app/template.h"
+#include "products/usbserial/template.h"
 #ifdef _WIN32
 #include "ui/ws/win32/win32widgetset.h"
 #else

@@ -1,4 +1,4 @@
-#include "app/template.h"
+#include "products/usbserial/template.h"
 
 #include "setupctrls/registration.h"
 #include "ui/core/resources.h"
