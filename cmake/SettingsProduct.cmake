@@ -2,9 +2,11 @@
 # Builds a `Settings` program for the product in products/<folder>: the main window's code (SOURCES; its
 # template.h declares TMainForm and RegisterTemplate()) with its description template.desc and its
 # pictures (RESOURCES) compiled in, so that the program reads no file. The library <folder>_product
-# holds the product for its tests. PACKAGED marks the program that the packages install; it is
-# <build>/app/Settings, where the scripts find it, and any other product's program is
-# <build>/products/<folder>/Settings.
+# holds the product for its tests. Before the program is linked the build checks the description with the
+# program's own reader, classes, pictures and handler names (<folder>_check, built for the build machine
+# only: a cross build relies on the native build's check of the same files). PACKAGED marks the program
+# that the packages install; it is <build>/app/Settings, where the scripts find it, and any other
+# product's program is <build>/products/<folder>/Settings.
 function(add_settings_product folder)
   cmake_parse_arguments(ARG "PACKAGED" "TARGET" "SOURCES;RESOURCES" ${ARGN})
   set(description ${CMAKE_CURRENT_SOURCE_DIR}/template.desc)
@@ -12,6 +14,21 @@ function(add_settings_product folder)
   add_library(${library} STATIC ${ARG_SOURCES})
   target_link_libraries(${library} PUBLIC setupctrls)
   embed_resources(${library} FUNCTION RegisterTemplateResources FILES ${description} ${ARG_RESOURCES})
+  set(header_definition SETTINGS_PRODUCT_HEADER="products/${folder}/template.h")
+
+  if(NOT CMAKE_CROSSCOMPILING)
+    add_executable(${folder}_check ${PROJECT_SOURCE_DIR}/app/check_description.cpp)
+    target_link_libraries(${folder}_check PRIVATE ${library} ui_headless)
+    target_compile_definitions(${folder}_check PRIVATE ${header_definition})
+    set(checked ${CMAKE_CURRENT_BINARY_DIR}/template.desc.checked)
+    add_custom_command(OUTPUT ${checked}
+      COMMAND ${folder}_check ${description}
+      COMMAND ${CMAKE_COMMAND} -E touch ${checked}
+      DEPENDS ${folder}_check ${description}
+      COMMENT "Checking products/${folder}/template.desc"
+      VERBATIM)
+    add_custom_target(${folder}_description ALL DEPENDS ${checked})
+  endif()
 
   set(main ${PROJECT_SOURCE_DIR}/app/main.cpp)
   if(WIN32)
@@ -53,5 +70,8 @@ function(add_settings_product folder)
   if(ARG_PACKAGED)
     set_target_properties(${ARG_TARGET} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/app)
   endif()
-  target_compile_definitions(${ARG_TARGET} PRIVATE SETTINGS_PRODUCT_HEADER="products/${folder}/template.h")
+  target_compile_definitions(${ARG_TARGET} PRIVATE ${header_definition})
+  if(TARGET ${folder}_description)
+    add_dependencies(${ARG_TARGET} ${folder}_description)
+  endif()
 endfunction()
