@@ -54,6 +54,11 @@ NOWHERE = (0, 0, 0, 0)
 # Where a window's caption and close box are, from the top right corner of its frame.
 CAPTION_HEIGHT_MIDDLE = 9
 CLOSE_BOX_FROM_RIGHT = 11
+# Esc closes a menu opened from the keyboard but leaves its title lit in the menu bar, where Enter would
+# open it again (and Enter again choose File, Exit): a second Esc leaves the menu bar.
+LEAVE_MENU = ("Escape", "Escape")
+# How near another window's edge (10) or the screen's (20) the window manager makes a dragged edge stick to it.
+EDGE_RESISTANCE = 20
 
 # A line of `xwininfo -root -tree`: indentation, id, and at its end the size and the position on the screen.
 TREE_LINE = re.compile(r"^( *)(0x[0-9a-f]+) .*\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)$")
@@ -349,7 +354,7 @@ class SoakTest(ProgramTestCase):
     def closing(self, shown, closing, opening=()):
         """What closing the windows `closing` and opening (and pinning) `opening` brings about with the mouse
         where it is: when the closing windows leave it over a circle that no other window covers, that
-        circle's popup opens unpinned, or stays when it is one of them."""
+        circle's popup is shown, even when it is one of them."""
         expected = {t: False for t in closing}
         expected.update({t: True for t in opening})
         for t in opening:
@@ -365,7 +370,8 @@ class SoakTest(ProgramTestCase):
         self.pointer_circle = circle
         if circle:
             expected[circle] = True
-            if circle not in opening:
+            # A popup the mouse shows again is not pinned; one that stays shown keeps its pin.
+            if circle not in opening and (circle in closing or circle not in shown.order):
                 self.hover_opened = circle
         return expected
 
@@ -461,13 +467,13 @@ class SoakTest(ProgramTestCase):
             self.program.menu(WAIT_SECONDS)
         except AssertionError:
             self.missed("the " + group + " menu")
-            self.key("Escape")
+            self.key(*LEAVE_MENU)
             return "open the {} menu (it did not open)".format(group)
         entries = {"Options": POPUPS, "Help": [HELP, SUPPORT, None], "File": [None]}[group]
         entry = entries[int(u[2] * len(entries))]
         expected = {}
         if entry is None:
-            self.key("Escape")
+            self.key(*LEAVE_MENU)
         else:
             self.key(*["Down"] * entries.index(entry), "Return")
             if entry not in shown.order:
@@ -555,9 +561,9 @@ class SoakTest(ProgramTestCase):
 
     def drag_corner(self, main, corner, target, size):
         """Drags the main window's bottom right corner to `target` and waits for the window to have the outer
-        `size` before letting go. The window manager starts a drag at the first move with the button down and
-        follows the moves after it, but takes moves that reach it together as one: the pointer is nudged until
-        the window follows."""
+        `size` (or stick to an edge near it) before letting go. The window manager starts a drag at the first
+        move with the button down and follows the moves after it, but takes moves that reach it together as
+        one: the pointer is nudged until the window follows."""
         self.display.x("xdotool", "mousemove", *map(str, corner), "mousedown", "1")
         before = main.outer()[2:]
         for step in range(1, 6):
@@ -568,8 +574,11 @@ class SoakTest(ProgramTestCase):
             except AssertionError:
                 pass
         self.display.x("xdotool", "mousemove", "--sync", *map(str, target))
+
+        def arrived():
+            return all(abs(got - want) <= EDGE_RESISTANCE for got, want in zip(main.outer()[2:], size))
         try:
-            Display.wait_for(lambda: main.outer()[2:] == size, WAIT_SECONDS, interval=POLL_SECONDS)
+            Display.wait_for(arrived, WAIT_SECONDS, interval=POLL_SECONDS)
         except AssertionError:
             self.missed("the main window resized")
         self.display.x("xdotool", "mouseup", "1")
