@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs every test: unit and end-to-end tests, the run script's options, the Debian package
-# installed, run and removed, the unit tests again under address and undefined-behaviour sanitizers, a
-# short run of each fuzz target over its seeds, and the unit tests cross-built for 64- and 32-bit
-# Windows, run under Wine, the Windows program started under Wine, its packages installed and
-# uninstalled there, and the end-to-end tests of the 32-bit Windows programs under Wine.
+# Builds and runs every test: unit and end-to-end tests, the run script's options, a soak of random
+# user actions, the Debian package installed, run and removed, the unit tests again under address
+# and undefined-behaviour sanitizers, a short run of each fuzz target over its seeds, and the unit
+# tests cross-built for 64- and 32-bit Windows, run under Wine, the Windows program started under
+# Wine, its packages installed and uninstalled there, and the end-to-end tests of the 32-bit
+# Windows programs under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -16,6 +17,9 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== The run script"
 (cd tests/e2e && PYTHONDONTWRITEBYTECODE=1 python3 -m unittest test_run_script)
+
+echo "== Soak: 500 random user actions"
+bash scripts/soak.sh --seed 1 500
 
 echo "== Debian package"
 bash scripts/linux_package.sh build

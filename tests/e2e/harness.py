@@ -117,13 +117,13 @@ class Display:
             p.wait()
 
     @staticmethod
-    def wait_for(condition, timeout=10.0, what="condition"):
+    def wait_for(condition, timeout=10.0, what="condition", interval=0.05):
         end = time.monotonic() + timeout
         while time.monotonic() < end:
             result = condition()
             if result:
                 return result
-            time.sleep(0.05)
+            time.sleep(interval)
         raise AssertionError("timed out waiting for " + what)
 
     def active_window(self):
@@ -258,16 +258,18 @@ class Program:
     def wait_hidden(self, title, timeout=10.0):
         Display.wait_for(lambda: not self.visible(title), timeout, "window {} to close".format(title))
 
+    def open_menu_id(self):
+        """The id of the drop-down menu the program has open, or None: the program's one mapped window that
+        the window manager does not frame."""
+        ids = self.display.x("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid), check=False)
+        for wid in ids.split():
+            if "Override Redirect State: yes" in self.display.x("xwininfo", "-id", wid, check=False):
+                return wid
+        return None
+
     def menu(self, timeout=10.0):
-        """The drop-down menu the program has open, once it is mapped: the program's one window that the
-        window manager does not frame."""
-        def find():
-            ids = self.display.x("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid), check=False)
-            for wid in ids.split():
-                if "Override Redirect State: yes" in self.display.x("xwininfo", "-id", wid, check=False):
-                    return wid
-            return None
-        return Window(self.display, Display.wait_for(find, timeout, "a menu"), "menu")
+        """The drop-down menu the program has open, once it is mapped."""
+        return Window(self.display, Display.wait_for(self.open_menu_id, timeout, "a menu"), "menu")
 
     def ended(self, timeout=10.0):
         try:
