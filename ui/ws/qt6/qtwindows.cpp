@@ -160,8 +160,9 @@ void FormWindow::ApplyStyle() {
     if (form_.WindowState() == wsMaximized && isVisible() && !isMaximized()) showMaximized();
 }
 
-FrameMetrics FormWindow::WindowFrame() const {
-    if (!framed_) return EstimatedFrame(form_);
+FrameMetrics FormWindow::WindowFrame() const { return framed_ ? DrawnFrame() : EstimatedFrame(form_); }
+
+FrameMetrics FormWindow::DrawnFrame() const {
     const QRect frame = frameGeometry(), inner = geometry();
     return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
             frame.bottom() - inner.bottom()};
@@ -266,6 +267,10 @@ void FormWindow::LearnFrameSoon() {
 bool FormWindow::LearnFrame() {
     if (framed_) return true;
     if (!isVisible() || (form_.BorderStyle() != bsNone && frameGeometry() == geometry())) return false;
+    // While the window manager is still at work Qt may hold a frame that does not surround the inside
+    // (seen under load): it is not taken as the window's frame, which would misplace and resize it.
+    const FrameMetrics seen = DrawnFrame();
+    if (seen.left < 0 || seen.top < 0 || seen.right < 0 || seen.bottom < 0) return false;
     framed_ = true;
     if (isMaximized() || WindowFrame() == EstimatedFrame(form_)) return true;
     RememberFrame(form_.BorderStyle(), WindowFrame());

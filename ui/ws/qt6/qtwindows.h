@@ -64,6 +64,8 @@ private:
     void ReportGeometry();
     // Notes the real frame once the window manager has drawn it; false until then.
     bool LearnFrame();
+    // The frame as Qt holds it now.
+    FrameMetrics DrawnFrame() const;
     TForm& form_;
     QMenuBar* menuBar_;
     PaintedWidget* client_;
