@@ -39,6 +39,6 @@ cmake --build build --target Settings
 root=$PWD
 rm -rf build/soak
 cd tests/e2e
-SETTINGS_PROGRAM="$root/build/app/Settings" BOARD_PHOTO="$root/app/pictures/board.jpg" \
+SETTINGS_PROGRAM="$root/build/app/Settings" BOARD_PHOTO="$root/products/usbserial/pictures/board.jpg" \
   SCREENSHOT_DIR="$root/build/soak" SOAK_ACTIONS=$actions SOAK_SEED=$seed PYTHONDONTWRITEBYTECODE=1 \
   python3 -m unittest soak
