@@ -118,6 +118,10 @@ TEST_F(ReaderTest, AMistakeNamesItsLineAndLeavesNoComponentBehind) {
         {"object F: TTestForm\n  object I: TMenuItem\n  end\nend", 2, "must stand in a menu"},
         {"object F: TTestForm\nend\nend", 3, "text after the final 'end'"},
         {deep, 66, "nested more than 64 deep"},
+        // The menu is set on the window before the handler is found missing; taken away again, the
+        // window must not keep it.
+        {"object F: TTestForm\n  Menu = M\n  object M: TMainMenu\n  end\n  object P: TPanel\n    OnClick = Missing\n  end\nend",
+         6, "no handler named 'Missing'"},
         {"object F: TTestForm\n  Left = 40000\nend", 2, "40000 is out of range (-32768 to 32767)"},
         {"object F: TTestForm\n  ClientWidth = 2147483647\nend", 2, "out of range (0 to 32767)"},
         {"object F: TTestForm\n  object P: TPanel\n    Width = -1\n  end\nend", 3, "out of range (0 to 32767)"},

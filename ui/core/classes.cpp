@@ -49,6 +49,7 @@ void TComponent::BeforeDestruction() {
 
 void TComponent::RemoveComponent(TComponent* c) {
     components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+    ComponentRemoved(c);
 }
 
 void TComponent::SetName(const std::string& name) {

@@ -122,6 +122,8 @@ public:
 
 protected:
     void BeforeDestruction() override;
+    // An owned component is going (its own destructor has run): what refers to it must let go of it.
+    virtual void ComponentRemoved(TComponent* /*c*/) {}
 
 private:
     void InsertComponent(TComponent* c) { components_.push_back(c); }

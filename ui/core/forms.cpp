@@ -32,6 +32,11 @@ TForm::~TForm() {
     if (TApplication* app = Application()) app->FormDestroyed(this);
 }
 
+void TForm::ComponentRemoved(TComponent* c) {
+    // The menu, freed while the window stays (a description that failed after naming it): no longer ours.
+    if (c == menu_) menu_ = nullptr;
+}
+
 void TForm::BeforeDestruction() {
     if (menu_) menu_->OnChange = nullptr;
     menu_ = nullptr;

@@ -82,6 +82,7 @@ public:
     AccessibleInfo Accessible() const override;
 
 protected:
+    void ComponentRemoved(TComponent* c) override;
     void BeforeDestruction() override;
     void ConfigureHandle() override;
     void Paint() override {}
