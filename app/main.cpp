@@ -1,5 +1,7 @@
-// Settings: the process entry. Creates the main window from its description and runs the message loop.
-#include "app/template.h"
+// Settings: the process entry of every product. Creates the main window from its description and runs the
+// message loop.
+// The product: its TMainForm and RegisterTemplate(), chosen by the build.
+#include SETTINGS_PRODUCT_HEADER
 #ifdef _WIN32
 #include "ui/ws/win32/win32widgetset.h"
 #else

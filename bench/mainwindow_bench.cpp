@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/template.h"
+#include "products/usbserial/template.h"
 #include "tests/bmp_builder.h"
 #include "ui/core/jpeg.h"
 #include "ui/core/resources.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/template.h"
+#include "products/usbserial/template.h"
 #include "ui/stream/lexer.h"
 #include "ui/ws/headless/headless.h"
 

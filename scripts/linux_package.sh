@@ -41,7 +41,7 @@ apt install "$deb"
 listed=$(dpkg-query -L "$package")
 desktop_entry=$(grep '^/usr/share/applications/.*\.desktop$' <<<"$listed")
 (cd tests/e2e && SETTINGS_PROGRAM=/usr/bin/Settings DESKTOP_ENTRY="$desktop_entry" ICON_DIR="$PWD/../../app/icon" \
-  BOARD_PHOTO="$PWD/../../app/pictures/board.jpg" SCREENSHOT_DIR="$build/e2e-screenshots/installed" \
+  BOARD_PHOTO="$PWD/../../products/usbserial/pictures/board.jpg" SCREENSHOT_DIR="$build/e2e-screenshots/installed" \
   PYTHONDONTWRITEBYTECODE=1 python3 -m unittest \
   test_main_window.MainWindowTest.test_opens_maximised_with_its_menu_and_the_board_centred test_start.IdentityTest)
 

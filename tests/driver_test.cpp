@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "driver/llzornix.h"
@@ -16,6 +19,15 @@ DriverBinding::Loader From(const std::string& folder, int& loads) {
         ++loads;
         return ui::LoadLibraryFrom({folder}, name);
     };
+}
+
+// Sets an environment variable of this process, or removes it (nullptr), where the loaded library reads it.
+void SetEnvironment(const char* name, const char* value) {
+#ifdef _WIN32
+    _putenv_s(name, value ? value : "");
+#else
+    value ? setenv(name, value, 1) : unsetenv(name);
+#endif
 }
 
 }  // namespace
@@ -55,4 +67,41 @@ TEST(DriverBinding, PartialLibraryKeepsWhatItFoundAndIsTriedAgain) {
     EXPECT_NE(binding.Slots().WDGReadTemp, nullptr);
     binding.BindDriverLibrary();
     EXPECT_EQ(loads, 2);
+}
+
+TEST(BoardSimulator, ItsCardsReadingsAndPulledCardFollowTheEnvironment) {
+    const std::string pulled = ::testing::TempDir() + "zornix_pulled";
+    std::remove(pulled.c_str());
+    SetEnvironment("ZORNIX_SIM_CARDS", "2");
+    SetEnvironment("ZORNIX_SIM_PULLED", pulled.c_str());
+    int loads = 0;
+    DriverBinding binding(From(kStubs + "/simulator", loads));
+    binding.BindDriverLibrary();
+    ASSERT_TRUE(binding.DriverAvailable());
+    EXPECT_EQ(binding.Slots().GetNumCards(), 2);
+    const auto base = reinterpret_cast<int32_t(UI_WINAPI*)(int32_t)>(binding.Slots().QueryBARBase);
+    const auto read = reinterpret_cast<int32_t(UI_WINAPI*)(int32_t, int32_t)>(binding.Slots().InPort);
+    EXPECT_EQ(base(0), 0x300);
+    EXPECT_EQ(base(1), 0x320);
+    EXPECT_EQ(base(2), -1);
+    EXPECT_EQ(read(2, 0), -1) << "a card that is not installed";
+    EXPECT_EQ(read(0, 16), -1) << "a channel the card does not have";
+    const int32_t first = read(1, 3);
+    EXPECT_GE(first, 0);
+    EXPECT_LE(first, 4095);
+    // The readings drift with the clock.
+    bool changed = false;
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+         !changed && std::chrono::steady_clock::now() < deadline;)
+        changed = read(1, 3) != first;
+    EXPECT_TRUE(changed);
+    // Pulling the card fails every channel until it is back.
+    std::FILE* marker = std::fopen(pulled.c_str(), "wb");
+    ASSERT_NE(marker, nullptr);
+    std::fclose(marker);
+    for (int32_t channel = 0; channel < 16; ++channel) EXPECT_EQ(read(0, channel), -1) << channel;
+    std::remove(pulled.c_str());
+    EXPECT_GE(read(0, 0), 0);
+    SetEnvironment("ZORNIX_SIM_CARDS", nullptr);
+    SetEnvironment("ZORNIX_SIM_PULLED", nullptr);
 }

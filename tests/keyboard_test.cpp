@@ -1,5 +1,5 @@
 // The shipped main window by keyboard alone: the board's circles, their popups and the main menu.
-#include "app/template.h"
+#include "products/usbserial/template.h"
 #include "desktop.h"
 
 using namespace ui;

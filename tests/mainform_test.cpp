@@ -1,7 +1,7 @@
 // The shipped main window, loaded headless: a description mistake fails here, not at a user's start-up.
 #include <algorithm>
 
-#include "app/template.h"
+#include "products/usbserial/template.h"
 #include "desktop.h"
 #include "ui/core/jpeg.h"
 #include "ui/core/resources.h"

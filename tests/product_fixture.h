@@ -1,7 +1,7 @@
 // The product's main window, shown on a simulated desktop.
 #pragma once
 
-#include "app/template.h"
+#include "products/usbserial/template.h"
 #include "desktop.h"
 
 class ProductTest : public DesktopTest {

@@ -1,4 +1,4 @@
-#include "app/template.h"
+#include "products/usbserial/template.h"
 #include "board_fixture.h"
 #include "library_copies.h"
 #include "setupctrls/supporter.h"

@@ -17,7 +17,7 @@ source scripts/xsession.sh
 start_virtual_display
 export -n WAYLAND_DISPLAY 2>/dev/null || true
 
-photo=app/pictures/board.jpg
+photo=products/usbserial/pictures/board.jpg
 large="$build/bench/startup/board-4x.jpg"
 convert "$photo" -resize 200% -interlace JPEG -sampling-factor 1x1 -quality 92 "$large"
 

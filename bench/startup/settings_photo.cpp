@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/template.h"
+#include "products/usbserial/template.h"
 #include "ui/core/resources.h"
 #include "ui/ws/qt6/qtwidgetset.h"
 

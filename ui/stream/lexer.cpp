@@ -26,12 +26,20 @@ Token Lexer::Next() {
     return Scan();
 }
 
+TextPosition Lexer::Here() const {
+    int column = 1;
+    for (size_t i = lineStart_; i < pos_; ++i)
+        if ((static_cast<unsigned char>(src_[i]) & 0xC0) != 0x80) ++column;  // UTF-8 continuation bytes add none
+    return {line_, column};
+}
+
 void Lexer::SkipBlanks() {
     while (pos_ < src_.size()) {
         char c = src_[pos_];
         if (c == '\n') {
             ++line_;
             ++pos_;
+            lineStart_ = pos_;
         } else if (std::isspace(static_cast<unsigned char>(c))) {
             ++pos_;
         } else if (c == '/' && pos_ + 1 < src_.size() && src_[pos_ + 1] == '/') {
@@ -45,12 +53,12 @@ void Lexer::SkipBlanks() {
 // One run of quoted text and #N codes, e.g. 'It''s'#13#10'ok'.
 std::string Lexer::ScanStringPart() {
     std::string out;
-    const int startLine = line_;
     while (pos_ < src_.size() && (src_[pos_] == '\'' || src_[pos_] == '#')) {
+        const TextPosition start = Here();
         if (src_[pos_] == '\'') {
             ++pos_;
             for (;;) {
-                if (pos_ >= src_.size() || src_[pos_] == '\n') throw EReadError(startLine, "unterminated string");
+                if (pos_ >= src_.size() || src_[pos_] == '\n') throw EReadError(start, "unterminated string");
                 if (src_[pos_] == '\'') {
                     if (pos_ + 1 < src_.size() && src_[pos_ + 1] == '\'') {
                         out += '\'';
@@ -70,7 +78,7 @@ std::string Lexer::ScanStringPart() {
                 code = code * 10 + static_cast<uint32_t>(src_[pos_++] - '0');
                 ++digits;
             }
-            if (digits == 0 || code > 0xFFFF) throw EReadError(line_, "bad character code after #");
+            if (digits == 0 || code > 0xFFFF) throw EReadError(start, "bad character code after #");
             AppendUtf8(out, code);
         }
     }
@@ -80,7 +88,7 @@ std::string Lexer::ScanStringPart() {
 Token Lexer::Scan() {
     SkipBlanks();
     Token t;
-    t.line = line_;
+    t.at = Here();
     if (pos_ >= src_.size()) return t;
     char c = src_[pos_];
     if (c == '\'' || c == '#') {
@@ -88,8 +96,8 @@ Token Lexer::Scan() {
         t.text = ScanStringPart();
         // 'a' + 'b' continues a string across lines.
         for (;;) {
-            size_t save = pos_;
-            int saveLine = line_;
+            const size_t save = pos_, saveLineStart = lineStart_;
+            const int saveLine = line_;
             SkipBlanks();
             if (pos_ < src_.size() && src_[pos_] == '+') {
                 ++pos_;
@@ -98,10 +106,11 @@ Token Lexer::Scan() {
                     t.text += ScanStringPart();
                     continue;
                 }
-                throw EReadError(line_, "a string must follow '+'");
+                throw EReadError(Here(), "a string must follow '+'");
             }
             pos_ = save;
             line_ = saveLine;
+            lineStart_ = saveLineStart;
             break;
         }
         return t;
@@ -113,7 +122,7 @@ Token Lexer::Scan() {
         int64_t v = 0;
         while (pos_ < src_.size() && std::isdigit(static_cast<unsigned char>(src_[pos_]))) {
             v = v * 10 + (src_[pos_++] - '0');
-            if (v > INT32_MAX) throw EReadError(line_, "number out of range");
+            if (v > INT32_MAX) throw EReadError(t.at, "number out of range");
         }
         t.integer = negative ? -v : v;
         return t;
@@ -126,9 +135,9 @@ Token Lexer::Scan() {
         while (pos_ < src_.size() && std::isxdigit(static_cast<unsigned char>(src_[pos_]))) {
             char d = static_cast<char>(std::tolower(static_cast<unsigned char>(src_[pos_++])));
             v = v * 16 + (d <= '9' ? d - '0' : d - 'a' + 10);
-            if (++digits > 8) throw EReadError(line_, "number out of range");
+            if (++digits > 8) throw EReadError(t.at, "number out of range");
         }
-        if (digits == 0) throw EReadError(line_, "hexadecimal digits expected after $");
+        if (digits == 0) throw EReadError(t.at, "hexadecimal digits expected after $");
         t.integer = v;
         return t;
     }
@@ -143,7 +152,7 @@ Token Lexer::Scan() {
         ++pos_;
         return t;
     }
-    throw EReadError(line_, std::string("unexpected character '") + c + "'");
+    throw EReadError(t.at, std::string("unexpected character '") + c + "'");
 }
 
 }  // namespace ui

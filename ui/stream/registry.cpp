@@ -1,5 +1,7 @@
 #include "ui/stream/registry.h"
 
+#include <algorithm>
+
 #include "ui/core/resources.h"
 
 namespace ui {
@@ -29,27 +31,32 @@ const PropertyInfo* ClassRegistry::FindProperty(const TComponent& c, const std::
     return nullptr;
 }
 
-void LoadContext::AddReference(int line, std::string target, std::string expectedClass,
+void LoadContext::AddReference(TextPosition at, std::string target, std::string expectedClass,
                                std::function<void(TComponent*)> assign) {
-    references_.push_back({line, std::move(target), std::move(expectedClass), std::move(assign)});
+    references_.push_back({at, std::move(target), std::move(expectedClass), std::move(assign)});
 }
 
-void LoadContext::AddHandler(int line, std::string handler, std::function<bool(const TPublished&, const std::string&)> bind) {
-    handlers_.push_back({line, std::move(handler), std::move(bind)});
+void LoadContext::AddHandler(TextPosition at, std::string handler, std::function<bool(const TPublished&, const std::string&)> bind) {
+    handlers_.push_back({at, std::move(handler), std::move(bind)});
 }
 
-void LoadContext::Resolve() {
+void LoadContext::Resolve(const std::function<void(const EReadError&)>& report) {
     for (const Reference& r : references_) {
         TComponent* target = SameText(r.target, root_.Name()) ? &root_ : root_.FindComponent(r.target);
-        if (!target) throw EReadError(r.line, "no component named '" + r.target + "'");
-        if (!target->InheritsFrom(r.expectedClass))
-            throw EReadError(r.line, "'" + r.target + "' is a " + target->ClassName() + ", not a " + r.expectedClass);
-        r.assign(target);
+        if (!target) {
+            const bool unmade = std::any_of(unmade_.begin(), unmade_.end(),
+                                            [&](const std::string& name) { return SameText(name, r.target); });
+            if (!unmade) report(EReadError(r.at, "no component named '" + r.target + "'"));
+        } else if (!target->InheritsFrom(r.expectedClass)) {
+            report(EReadError(r.at, "'" + r.target + "' is a " + target->ClassName() + ", not a " + r.expectedClass));
+        } else {
+            r.assign(target);
+        }
     }
     auto* published = dynamic_cast<TPublished*>(&root_);
     for (const Handler& h : handlers_)
         if (!published || !h.bind(*published, h.name))
-            throw EReadError(h.line, "no handler named '" + h.name + "' of that kind in " + root_.ClassName());
+            report(EReadError(h.at, "no handler named '" + h.name + "' of that kind in " + root_.ClassName()));
 }
 
 bool TPublished::SetField(const std::string& name, TComponent* c) const {
@@ -58,7 +65,7 @@ bool TPublished::SetField(const std::string& name, TComponent* c) const {
     return true;
 }
 
-void PropertyError(const Value& v, const std::string& message) { throw EReadError(v.line, message); }
+void PropertyError(const Value& v, const std::string& message) { throw EReadError(v.at, message); }
 
 int AsInteger(const Value& v, IntRange range) {
     if (v.kind != Value::Kind::Integer) PropertyError(v, "a number expected");

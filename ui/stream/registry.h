@@ -23,7 +23,7 @@ struct Value {
     int64_t integer = 0;
     std::string text;                // String or Ident
     std::vector<std::string> items;  // Set members or List strings
-    int line = 0;
+    TextPosition at;
 };
 
 class LoadContext;
@@ -58,29 +58,36 @@ class LoadContext {
 public:
     explicit LoadContext(TComponent& root) : root_(root) {}
     TComponent& Root() const { return root_; }
-    void AddReference(int line, std::string target, std::string expectedClass,
+    void AddReference(TextPosition at, std::string target, std::string expectedClass,
                       std::function<void(TComponent*)> assign);
     // `bind` looks the handler up in the root's published methods and assigns it; false when there is none
     // of that name and kind.
-    void AddHandler(int line, std::string handler, std::function<bool(const class TPublished&, const std::string&)> bind);
-    // Resolves references and handlers; throws EReadError naming the line of the first that fails.
-    void Resolve();
+    void AddHandler(TextPosition at, std::string handler, std::function<bool(const class TPublished&, const std::string&)> bind);
+    // A component named in the description that could not be made: a reference to it is no mistake of its own.
+    void AddUnmade(std::string name) { unmade_.push_back(std::move(name)); }
+    // Resolves references and handlers, handing each that fails to `report` (which may throw) and going on.
+    void Resolve(const std::function<void(const EReadError&)>& report);
 
 private:
     struct Reference {
-        int line;
+        TextPosition at;
         std::string target, expectedClass;
         std::function<void(TComponent*)> assign;
     };
     struct Handler {
-        int line;
+        TextPosition at;
         std::string name;
         std::function<bool(const TPublished&, const std::string&)> bind;
     };
     TComponent& root_;
     std::vector<Reference> references_;
     std::vector<Handler> handlers_;
+    std::vector<std::string> unmade_;
 };
+
+// Asks a root window's constructor to publish its fields and handlers and to read nothing, so that a
+// description can be checked against it (CheckDescription).
+struct PublishOnly {};
 
 // Methods and fields a root window publishes to its description, by name.
 class TPublished {
@@ -177,7 +184,7 @@ template <class T, class Target> PropertyInfo ReferenceProp(std::string name, st
     return Prop<T>(std::move(name), [set](T& c, const Value& v, LoadContext& ctx) {
         if (v.kind != Value::Kind::Ident) PropertyError(v, "a component name expected");
         T* self = &c;
-        ctx.AddReference(v.line, v.text, Target::StaticClass()->name,
+        ctx.AddReference(v.at, v.text, Target::StaticClass()->name,
                          [self, set](TComponent* target) { set(*self, static_cast<Target*>(target)); });
     });
 }
@@ -186,7 +193,7 @@ PropertyInfo EventProp(std::string name, std::type_identity_t<std::function<void
     return Prop<T>(std::move(name), [set](T& c, const Value& v, LoadContext& ctx) {
         if (v.kind != Value::Kind::Ident) PropertyError(v, "a handler name expected");
         T* self = &c;
-        ctx.AddHandler(v.line, v.text, [self, set](const TPublished& published, const std::string& handler) {
+        ctx.AddHandler(v.at, v.text, [self, set](const TPublished& published, const std::string& handler) {
             const Event* method = published.template FindMethod<Event>(handler);
             if (method) set(*self, *method);
             return method != nullptr;

@@ -1,4 +1,4 @@
-#include "app/template.h"
+#include "products/usbserial/template.h"
 
 #include "setupctrls/registration.h"
 #include "ui/core/resources.h"
@@ -9,7 +9,12 @@ void RegisterTemplateResources();  // generated from the description and its pic
 
 TMainForm::TMainForm(TComponent* owner) : TMainForm(owner, TemplateDescription()) {}
 
-TMainForm::TMainForm(TComponent* owner, std::string_view description) : TForm(owner) {
+TMainForm::TMainForm(TComponent* owner, std::string_view description) : TMainForm(owner, PublishOnly{}) {
+    ReadDescription(*this, description, Classes());
+    DoCreate();
+}
+
+TMainForm::TMainForm(TComponent* owner, PublishOnly) : TForm(owner) {
     PublishField("BoardImage1", BoardImage1);
     PublishField("DCHighlight", DCHighlight);
     PublishField("USBHighlight", USBHighlight);
@@ -44,8 +49,6 @@ TMainForm::TMainForm(TComponent* owner, std::string_view description) : TForm(ow
     PublishMethod("TechnicalSupport1Click", [this](TObject* s) { TechnicalSupport1Click(s); }, this);
     PublishMethod("DisplayClick", [this](TObject* s) { DisplayClick(s); }, this);
     PublishMethod("Closehelpdialog1Click", [this](TObject* s) { Closehelpdialog1Click(s); }, this);
-    ReadDescription(*this, description, Classes());
-    DoCreate();
 }
 
 void TMainForm::Exit2Click(TObject*) { Close(); }

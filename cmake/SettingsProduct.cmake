@@ -1,0 +1,77 @@
+# add_settings_product(<folder> TARGET <program target> SOURCES <files...> [RESOURCES <files...>] [PACKAGED])
+# Builds a `Settings` program for the product in products/<folder>: the main window's code (SOURCES; its
+# template.h declares TMainForm and RegisterTemplate()) with its description template.desc and its
+# pictures (RESOURCES) compiled in, so that the program reads no file. The library <folder>_product
+# holds the product for its tests. Before the program is linked the build checks the description with the
+# program's own reader, classes, pictures and handler names (<folder>_check, built for the build machine
+# only: a cross build relies on the native build's check of the same files). PACKAGED marks the program
+# that the packages install; it is <build>/app/Settings, where the scripts find it, and any other
+# product's program is <build>/products/<folder>/Settings.
+function(add_settings_product folder)
+  cmake_parse_arguments(ARG "PACKAGED" "TARGET" "SOURCES;RESOURCES" ${ARGN})
+  set(description ${CMAKE_CURRENT_SOURCE_DIR}/template.desc)
+  set(library ${folder}_product)
+  add_library(${library} STATIC ${ARG_SOURCES})
+  target_link_libraries(${library} PUBLIC setupctrls)
+  embed_resources(${library} FUNCTION RegisterTemplateResources FILES ${description} ${ARG_RESOURCES})
+  set(header_definition SETTINGS_PRODUCT_HEADER="products/${folder}/template.h")
+
+  if(NOT CMAKE_CROSSCOMPILING)
+    add_executable(${folder}_check ${PROJECT_SOURCE_DIR}/app/check_description.cpp)
+    target_link_libraries(${folder}_check PRIVATE ${library} ui_headless)
+    target_compile_definitions(${folder}_check PRIVATE ${header_definition})
+    set(checked ${CMAKE_CURRENT_BINARY_DIR}/template.desc.checked)
+    add_custom_command(OUTPUT ${checked}
+      COMMAND ${folder}_check ${description}
+      COMMAND ${CMAKE_COMMAND} -E touch ${checked}
+      DEPENDS ${folder}_check ${description}
+      COMMENT "Checking products/${folder}/template.desc"
+      VERBATIM)
+    add_custom_target(${folder}_description ALL DEPENDS ${checked})
+  endif()
+
+  set(main ${PROJECT_SOURCE_DIR}/app/main.cpp)
+  if(WIN32)
+    # Resources: the icon, a version resource with the description's maker and product, and the manifest.
+    product_names(${description} SETTINGS_COMPANY SETTINGS_PRODUCT)
+    string(REGEX REPLACE "[^A-Za-z0-9]" "" SETTINGS_COMPANY_ID "${SETTINGS_COMPANY}")
+    if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+      set(SETTINGS_ARCHITECTURE amd64)
+    else()
+      set(SETTINGS_ARCHITECTURE x86)
+    endif()
+    set(SETTINGS_ICON ${PROJECT_SOURCE_DIR}/app/icon/settings.ico)
+    set(SETTINGS_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/settings.manifest)
+    configure_file(${PROJECT_SOURCE_DIR}/app/windows/settings.manifest.in ${SETTINGS_MANIFEST} @ONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/app/windows/settings.rc.in settings.rc @ONLY)
+    # The resource compiler reports no dependencies of its own.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/settings.rc PROPERTIES
+      OBJECT_DEPENDS "${SETTINGS_ICON};${SETTINGS_MANIFEST};${PROJECT_SOURCE_DIR}/ui/ws/win32/appicon.h")
+    add_executable(${ARG_TARGET} WIN32 ${main} ${CMAKE_CURRENT_BINARY_DIR}/settings.rc)
+    target_link_libraries(${ARG_TARGET} PRIVATE ${library} ui_win32)
+    if(ARG_PACKAGED)
+      # The install folder holds the program alone, as its packages do.
+      install(TARGETS ${ARG_TARGET} RUNTIME DESTINATION .)
+    endif()
+  elseif(SETTINGS_WITH_QT)
+    add_executable(${ARG_TARGET} ${main})
+    target_link_libraries(${ARG_TARGET} PRIVATE ${library} ui_qt6)
+    target_compile_definitions(${ARG_TARGET} PRIVATE SETTINGS_APP_ID="${SETTINGS_APP_ID}")
+    # The icon every window shows, at the two sizes a window manager asks for.
+    embed_resources(${ARG_TARGET} FUNCTION RegisterWindowIconResources
+      FILES ${PROJECT_SOURCE_DIR}/app/icon/settings-16.png ${PROJECT_SOURCE_DIR}/app/icon/settings-32.png)
+    if(ARG_PACKAGED)
+      install(TARGETS ${ARG_TARGET} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    endif()
+  else()
+    return()
+  endif()
+  set_target_properties(${ARG_TARGET} PROPERTIES OUTPUT_NAME Settings)
+  if(ARG_PACKAGED)
+    set_target_properties(${ARG_TARGET} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/app)
+  endif()
+  target_compile_definitions(${ARG_TARGET} PRIVATE ${header_definition})
+  if(TARGET ${folder}_description)
+    add_dependencies(${ARG_TARGET} ${folder}_description)
+  endif()
+endfunction()

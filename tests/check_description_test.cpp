@@ -1,0 +1,115 @@
+// The build's check of a description: every mistake it can find, each with its line and column, against
+// the product's own classes and handler names.
+#include <gtest/gtest.h>
+
+#include "desktop.h"
+#include "products/usbserial/template.h"
+#include "ui/stream/reader.h"
+
+using namespace ui;
+
+namespace {
+
+struct Mistake {
+    int line, column;
+    std::string says;
+};
+
+class CheckDescriptionTest : public DesktopTest {
+protected:
+    CheckDescriptionTest() { RegisterTemplate(); }
+    std::vector<EReadError> Check(std::string_view text) {
+        auto* form = new TMainForm(app.get(), PublishOnly{});
+        auto mistakes = CheckDescription(*form, text, Classes());
+        EXPECT_EQ(form->ComponentCount(), 0) << "components left behind";
+        form->Free();
+        return mistakes;
+    }
+    void ExpectMistakes(std::string_view text, const std::vector<Mistake>& expected) {
+        const std::vector<EReadError> found = Check(text);
+        ASSERT_EQ(found.size(), expected.size()) << text;
+        for (size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].Line(), expected[i].line) << found[i].what();
+            EXPECT_EQ(found[i].Column(), expected[i].column) << found[i].what();
+            EXPECT_NE(found[i].Message().find(expected[i].says), std::string::npos) << found[i].what();
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(CheckDescriptionTest, TheShippedDescriptionHasNoMistake) {
+    EXPECT_TRUE(Check(TemplateDescription()).empty());
+}
+
+TEST_F(CheckDescriptionTest, EachKindOfMistakeIsFoundWhereItStands) {
+    struct Case {
+        const char* text;
+        Mistake mistake;
+    };
+    const Case cases[] = {
+        {"object MainForm: TMainForm\n  object Gadget1: TGadget\n  end\nend", {2, 19, "unknown class 'TGadget'"}},
+        {"object MainForm: TMainForm\n  object SetSup: TSetupSupporter\n    CardName = 'X'\n  end\nend",
+         {3, 5, "TSetupSupporter has no property 'CardName'"}},
+        {"object MainForm: TMainForm\n  OnCreate = FormCreated\nend", {2, 14, "no handler named 'FormCreated'"}},
+        {"object MainForm: TMainForm\n  object BoardImage1: TBoardImage\n    object H: TBoardHighlight\n"
+         "      HighlightType = htPurple\n    end\n  end\nend",
+         {4, 23, "unknown value 'htPurple'"}},
+        {"object MainForm: TMainForm\n  object SetSup: TSetupSupporter\n    Channels = 300\n  end\nend",
+         {3, 16, "300 is out of range (0 to 255)"}},
+        {"object MainForm: TMainForm\n  object BoardImage1: TBoardImage\n    First = DCHighlite\n  end\nend",
+         {3, 13, "no component named 'DCHighlite'"}},
+        {"object MainForm: TMainForm\n  object P1: TRadioPanel\n  end\n  object p1: TRadioPanel\n  end\nend",
+         {4, 10, "already exists"}},
+        {"object MainForm: TMainForm\n  object BoardImage1: TBoardImage\n    Picture = 'bord.jpg'\n  end\nend",
+         {3, 15, "no embedded picture named 'bord.jpg'"}},
+        {"object MainForm: TForm\nend", {1, 18, "the description is of a TForm, not of a TMainForm"}},
+        {"object MainForm: TMainForm\n  Caption = 'Setup\nend", {2, 13, "unterminated string"}},
+        // Columns count characters: the two bytes of the ü are one column.
+        {"object MainForm: TMainForm\n  Caption = 'T\u00fcr' + 5\nend", {2, 21, "a string must follow '+'"}},
+    };
+    for (const Case& c : cases) ExpectMistakes(c.text, {c.mistake});
+}
+
+TEST_F(CheckDescriptionTest, ReadingGoesOnAfterEveryMistakeItCanStepOver) {
+    ExpectMistakes(R"(object MainForm: TMainForm
+  Menu = MainMenu1
+  OnCreate = FormCreated
+  object BoardImage1: TBoardImage
+    First = Missing
+    object DCHighlight: TBoardHighlight
+      Title = 'DC Power Connector'
+      Colour = clRed
+      HighlightType = htPurple
+    end
+  end
+  object Widget: TWidget
+    Left = 'far'
+    object Inner: TPanel
+    end
+  end
+  object Other: TRadioPanel
+    Width = -1
+  end
+  object other: TRadioPanel
+  end
+  object MainMenu1: TMainMenu
+  end
+  object Second: TBoardImage
+    First = Inner
+  end
+end)",
+                   {{3, 14, "no handler named 'FormCreated'"},
+                    {5, 13, "no component named 'Missing'"},
+                    {8, 7, "TBoardHighlight has no property 'Colour'"},
+                    {9, 23, "unknown value 'htPurple'"},
+                    // The inside of an object of unknown class is not checked, nor are references to it.
+                    {12, 18, "unknown class 'TWidget'"},
+                    {18, 13, "-1 is out of range"},
+                    {20, 10, "already exists"}});
+}
+
+TEST_F(CheckDescriptionTest, AMistakeOfSyntaxEndsTheCheckAndKeepsWhatCameBefore) {
+    ExpectMistakes("object MainForm: TMainForm\n  Colour = clRed\n  Caption = 'Setup' 'Help'\n  Colour = clBlue\nend",
+                   {{2, 3, "TMainForm has no property 'Colour'"}, {3, 21, "a property name, 'object' or 'end' expected"}});
+}
