@@ -20,7 +20,10 @@ using setupctrls::TSetupSupporter;
 class TProductForm : public TForm, public TPublished {
     UI_CLASS(TProductForm, TForm)
 public:
-    // Publishes the shared fields and handlers; the product's constructor adds its own and reads.
+    // Publishes the shared fields and handlers. A product's TMainForm has two constructors: one that takes
+    // a description (its own by default), reads it (an EReadError names a faulty line) and raises
+    // OnCreate through ReadAndCreate, and one that takes PublishOnly and publishes its fields and handlers
+    // only, for the build's check of a description.
     explicit TProductForm(TComponent* owner);
 
     TMainMenu* MainMenu1 = nullptr;

@@ -1,7 +1,5 @@
 #include "products/usbserial/template.h"
 
-TMainForm::TMainForm(TComponent* owner) : TMainForm(owner, TemplateDescription()) {}
-
 TMainForm::TMainForm(TComponent* owner, std::string_view description) : TMainForm(owner, PublishOnly{}) {
     ReadAndCreate(description);
 }

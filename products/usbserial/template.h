@@ -7,10 +7,7 @@
 class TMainForm : public TProductForm {
     UI_CLASS(TMainForm, TProductForm)
 public:
-    // Reads the description (an EReadError names a faulty line) and then raises OnCreate.
-    explicit TMainForm(TComponent* owner);
-    TMainForm(TComponent* owner, std::string_view description);
-    // Publishes the fields and handlers only, for the build's check of a description.
+    explicit TMainForm(TComponent* owner, std::string_view description = TemplateDescription());
     TMainForm(TComponent* owner, PublishOnly);
 
     // One reference per component of the description, under its name.
