@@ -5,11 +5,28 @@ import os
 import tempfile
 import unittest
 
-from harness import HELP, ProgramTestCase
+from harness import HELP, ProgramTestCase, find_board, read_rgb
 
 MAIN = "Setup - example product"
 CARDS = "EXAMPLE QIO4 Cards installed"
 PROMPT = "Total A/D failure"
+# Circles on the photograph (left, top, width, height) and the colour of their kind.
+CIRCLES = {"Base Address Switch": (166, 128, 108, 72), "Jumpers A and B": (46, 64, 64, 66),
+           "Jumpers C and D": (436, 64, 64, 66), "IRQ Jumper": (308, 134, 84, 56),
+           "A/D Calibration": (218, 56, 88, 68), "LEDs": (96, 226, 176, 50)}
+YELLOW, RED, BLUE = (1, 1, -1), (1, -1, -1), (-1, -1, 1)
+
+
+def shift(shot, photo, origin, circle):
+    """How far the screen has moved the photograph's red, green and blue under a circle, summed."""
+    l, t, w, h = circle
+    total = [0, 0, 0]
+    for row in range(t, t + h):
+        line = shot.block(origin[0] + l, origin[1] + row, w, 1)
+        expected = photo[(row * 600 + l) * 3:(row * 600 + l + w) * 3]
+        for i in range(len(line)):
+            total[i % 3] += line[i] - expected[i]
+    return tuple(total)
 
 
 def differing_box(before, after):
@@ -55,6 +72,45 @@ class ExampleProductTest(ProgramTestCase):
         x, y, _, _ = main.geometry()
         self.click(x + 30, y + 60)
         main.wait_active()
+
+    def test_circles_are_drawn_in_their_colours_twins_light_together_and_each_kind_has_its_menu(self):
+        self.close_card_list_and_help()
+        main = self.program.window(MAIN)
+        _, _, photo = read_rgb(os.environ.get("EXAMPLE_PHOTO", ""))
+        start = self.wait_for_screen(lambda shot: find_board(shot, main, photo), "the board", "start")
+        origin = find_board(start, main, photo)
+        for title, colour in (("Base Address Switch", YELLOW), ("Jumpers A and B", YELLOW), ("IRQ Jumper", YELLOW),
+                              ("A/D Calibration", RED), ("LEDs", BLUE)):
+            moved = shift(start, photo, origin, CIRCLES[title])
+            self.assertEqual(tuple((m > 0) - (m < 0) for m in moved), colour, "{}: {}".format(title, moved))
+
+        def block(shot, title):
+            l, t, w, h = CIRCLES[title]
+            return shot.block(origin[0] + l, origin[1] + t, w, h)
+        l, t, w, h = CIRCLES["Jumpers C and D"]
+        self.move(origin[0] + l + w // 2, origin[1] + t + h // 2)
+        self.program.window("Port Direction Jumpers").wait_active()
+        lit = self.wait_for_screen(lambda shot: all(block(shot, twin) != block(start, twin)
+                                                    for twin in ("Jumpers A and B", "Jumpers C and D")),
+                                   "both twin circles lit", "twins-lit")
+        self.assertEqual(block(lit, "IRQ Jumper"), block(start, "IRQ Jumper"))
+        self.assertEqual(len(self.program.visible_windows("Port Direction Jumpers")), 1, "the twins share one popup")
+        self.move(origin[0] + 130, origin[1] + 200)  # off every circle and the popup
+        self.program.wait_hidden("Port Direction Jumpers")
+
+        # The groups in their order, each entry where its circle was placed.
+        for keys, downs, title in (("alt+s", 2, "IRQ Jumper"), ("alt+c", 1, "Reference Trim"), ("alt+o", 0, "I/O Ports")):
+            main.wait_active()
+            self.open_menu(keys, name="menu-" + keys)
+            for _ in range(downs):
+                self.key("Down")
+            self.key("Return")
+            popup = self.program.window(title)
+            popup.wait_active()
+            self.display.x("wmctrl", "-i", "-c", popup.id)
+            self.program.wait_hidden(title)
+            x, y, _, _ = main.geometry()
+            self.click(x + 30, y + 60)
 
     def test_the_card_list_opens_at_start_and_from_the_file_menu(self):
         self.program.window(CARDS)
