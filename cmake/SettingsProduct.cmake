@@ -1,7 +1,7 @@
 # add_settings_product(<folder> TARGET <program target> SOURCES <files...> [RESOURCES <files...>] [PACKAGED])
 # Builds a `Settings` program for the product in products/<folder>: the main window's code (SOURCES; its
-# template.h declares TMainForm and RegisterTemplate()) with its description template.desc and its
-# pictures (RESOURCES) compiled in, so that the program reads no file. The library <folder>_product
+# template.h declares TMainForm, derived from TProductForm in products/productform.h) with its
+# description template.desc and its pictures (RESOURCES) compiled in, so that the program reads no file. The library <folder>_product
 # holds the product for its tests. Before the program is linked the build checks the description with the
 # program's own reader, classes, pictures and handler names (<folder>_check, built for the build machine
 # only: a cross build relies on the native build's check of the same files). PACKAGED marks the program
@@ -11,8 +11,8 @@ function(add_settings_product folder)
   cmake_parse_arguments(ARG "PACKAGED" "TARGET" "SOURCES;RESOURCES" ${ARGN})
   set(description ${CMAKE_CURRENT_SOURCE_DIR}/template.desc)
   set(library ${folder}_product)
-  add_library(${library} STATIC ${ARG_SOURCES})
-  target_link_libraries(${library} PUBLIC setupctrls)
+  add_library(${library} STATIC ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/products/template.cpp)
+  target_link_libraries(${library} PUBLIC product_form)
   embed_resources(${library} FUNCTION RegisterTemplateResources FILES ${description} ${ARG_RESOURCES})
   set(header_definition SETTINGS_PRODUCT_HEADER="products/${folder}/template.h")
 

@@ -8,8 +8,8 @@ namespace llzornix {
 namespace {
 
 using Slot = ui::FARPROC DriverSlots::*;
-const std::array<std::pair<const char*, Slot>, kEntryPointCount - 1> kProcedures = {{
-    {"QueryCardInfo", &DriverSlots::QueryCardInfo},       {"QueryBARBase", &DriverSlots::QueryBARBase},
+const std::array<std::pair<const char*, Slot>, kEntryPointCount - 3> kProcedures = {{
+    {"QueryCardInfo", &DriverSlots::QueryCardInfo},
     {"WaitForIRQ", &DriverSlots::WaitForIRQ},             {"COSWaitForIRQ", &DriverSlots::COSWaitForIRQ},
     {"WDGHandleIRQ", &DriverSlots::WDGHandleIRQ},         {"AbortRequest", &DriverSlots::AbortRequest},
     {"CloseCard", &DriverSlots::CloseCard},               {"WDGInit", &DriverSlots::WDGInit},
@@ -18,7 +18,7 @@ const std::array<std::pair<const char*, Slot>, kEntryPointCount - 1> kProcedures
     {"WDGReadStatus", &DriverSlots::WDGReadStatus},       {"WDGStart", &DriverSlots::WDGStart},
     {"WDGStop", &DriverSlots::WDGStop},                   {"EmergencyReboot", &DriverSlots::EmergencyReboot},
     {"InPortB", &DriverSlots::InPortB},                   {"OutPortB", &DriverSlots::OutPortB},
-    {"InPort", &DriverSlots::InPort},                     {"OutPort", &DriverSlots::OutPort},
+    {"OutPort", &DriverSlots::OutPort},
     {"InPortL", &DriverSlots::InPortL},                   {"OutPortL", &DriverSlots::OutPortL},
     {"InPortDWord", &DriverSlots::InPortDWord},           {"OutPortDWord", &DriverSlots::OutPortDWord},
     {"RelInPortB", &DriverSlots::RelInPortB},             {"RelOutPortB", &DriverSlots::RelOutPortB},
@@ -27,14 +27,21 @@ const std::array<std::pair<const char*, Slot>, kEntryPointCount - 1> kProcedures
     {"RelInPortDWord", &DriverSlots::RelInPortDWord},     {"RelOutPortDWord", &DriverSlots::RelOutPortDWord},
 }};
 
+// Looks up an entry point into its typed slot; true when it was found.
+template <class Function> bool Bind(ui::HMODULE module, const char* name, Function& slot) {
+    slot = reinterpret_cast<Function>(ui::GetProcAddress(module, name));
+    return slot != nullptr;
+}
+
 }  // namespace
 
 void DriverBinding::BindDriverLibrary() {
     if (available_) return;
     ui::HMODULE module = load_("ZORNIX.dll");
     if (!module) return;
-    slots_.GetNumCards = reinterpret_cast<TGetNumCards>(ui::GetProcAddress(module, "GetNumCards"));
-    bool all = slots_.GetNumCards != nullptr;
+    bool all = Bind(module, "GetNumCards", slots_.GetNumCards);
+    all = Bind(module, "QueryBARBase", slots_.QueryBARBase) && all;
+    all = Bind(module, "InPort", slots_.InPort) && all;
     for (const auto& [name, slot] : kProcedures) {
         slots_.*slot = ui::GetProcAddress(module, name);
         all = all && slots_.*slot != nullptr;

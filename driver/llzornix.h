@@ -11,14 +11,20 @@
 namespace llzornix {
 
 using TGetNumCards = int32_t(UI_WINAPI*)();
+// The base address of a card, or -1 when there is no such card.
+using TQueryBARBase = int32_t(UI_WINAPI*)(int32_t card);
+// One reading of a card's channel, or -1 when the channel cannot be read.
+using TInPort = int32_t(UI_WINAPI*)(int32_t card, int32_t channel);
 
-// One slot per entry point, in lookup order; empty until bound. Only GetNumCards is ever called, so
-// the others keep the generic function type.
+// One slot per entry point; empty until bound. The entry points that are called have
+// their own types; the others keep the generic function type.
 struct DriverSlots {
     TGetNumCards GetNumCards;
-    ui::FARPROC QueryCardInfo, QueryBARBase, WaitForIRQ, COSWaitForIRQ, WDGHandleIRQ, AbortRequest, CloseCard,
+    TQueryBARBase QueryBARBase;
+    TInPort InPort;
+    ui::FARPROC QueryCardInfo, WaitForIRQ, COSWaitForIRQ, WDGHandleIRQ, AbortRequest, CloseCard,
         WDGInit, WDGSetTimeout, WDGSetResetDuration, WDGPet, WDGReadTemp, WDGReadStatus, WDGStart, WDGStop,
-        EmergencyReboot, InPortB, OutPortB, InPort, OutPort, InPortL, OutPortL, InPortDWord, OutPortDWord,
+        EmergencyReboot, InPortB, OutPortB, OutPort, InPortL, OutPortL, InPortDWord, OutPortDWord,
         RelInPortB, RelOutPortB, RelInPort, RelOutPort, RelInPortL, RelOutPortL, RelInPortDWord, RelOutPortDWord;
 };
 

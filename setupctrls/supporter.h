@@ -45,6 +45,8 @@ public:
     std::string CardName() const { return UseCardNameB ? CardNameB : CardNameA; }
     // The driver binding the card list asks; the process's own unless another is handed in.
     void SetDriverBinding(llzornix::DriverBinding& binding) { driver_ = &binding; }
+    // The binding that the card list asks, for a product's handlers to ask the same library.
+    llzornix::DriverBinding& Driver() const { return *driver_; }
     void AppIdle(TObject* sender, bool& done);
     void BuildWindows();
     void CloseButtonClick(TObject* sender);

@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "driver/llzornix.h"
+#include "environment.h"
 
 using llzornix::DriverBinding;
 
@@ -19,15 +19,6 @@ DriverBinding::Loader From(const std::string& folder, int& loads) {
         ++loads;
         return ui::LoadLibraryFrom({folder}, name);
     };
-}
-
-// Sets an environment variable of this process, or removes it (nullptr), where the loaded library reads it.
-void SetEnvironment(const char* name, const char* value) {
-#ifdef _WIN32
-    _putenv_s(name, value ? value : "");
-#else
-    value ? setenv(name, value, 1) : unsetenv(name);
-#endif
 }
 
 }  // namespace
@@ -79,8 +70,8 @@ TEST(BoardSimulator, ItsCardsReadingsAndPulledCardFollowTheEnvironment) {
     binding.BindDriverLibrary();
     ASSERT_TRUE(binding.DriverAvailable());
     EXPECT_EQ(binding.Slots().GetNumCards(), 2);
-    const auto base = reinterpret_cast<int32_t(UI_WINAPI*)(int32_t)>(binding.Slots().QueryBARBase);
-    const auto read = reinterpret_cast<int32_t(UI_WINAPI*)(int32_t, int32_t)>(binding.Slots().InPort);
+    const auto base = binding.Slots().QueryBARBase;
+    const auto read = binding.Slots().InPort;
     EXPECT_EQ(base(0), 0x300);
     EXPECT_EQ(base(1), 0x320);
     EXPECT_EQ(base(2), -1);

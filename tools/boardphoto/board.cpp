@@ -1,7 +1,6 @@
 #include "tools/boardphoto/board.h"
 
-#include <cstdint>
-#include <string>
+#include "tools/boardphoto/parts.h"
 
 namespace boardphoto {
 
@@ -9,32 +8,13 @@ namespace {
 
 constexpr Rgb kMask{28, 104, 58};
 constexpr Rgb kMaskLight{46, 132, 78};
-constexpr Rgb kSilk{236, 238, 230};
 constexpr Rgb kGold{196, 160, 80};
-constexpr Rgb kChip{26, 26, 30};
-constexpr Rgb kPin{190, 190, 186};
 constexpr Rgb kSteelLight{214, 216, 220};
 constexpr Rgb kSteelDark{120, 122, 128};
 
 void Hole(Canvas& c, float x, float y) {
     c.Circle(x, y, 9, kGold);
     c.Circle(x, y, 5.5f, {70, 70, 66});
-}
-
-void Chip(Canvas& c, float x0, float y0, float x1, float y1, int pinsPerSide, bool fourSides, const char* mark) {
-    c.Shadow(x0, y0, x1, y1, 5, 0.45f);
-    const float pitchX = (x1 - x0) / (pinsPerSide + 1), pitchY = (y1 - y0) / (pinsPerSide + 1);
-    for (int i = 1; i <= pinsPerSide; ++i) {
-        c.Rect(x0 + i * pitchX - 1.2f, y0 - 5, x0 + i * pitchX + 1.2f, y0, kPin);
-        c.Rect(x0 + i * pitchX - 1.2f, y1, x0 + i * pitchX + 1.2f, y1 + 5, kPin);
-        if (fourSides) {
-            c.Rect(x0 - 5, y0 + i * pitchY - 1.2f, x0, y0 + i * pitchY + 1.2f, kPin);
-            c.Rect(x1, y0 + i * pitchY - 1.2f, x1 + 5, y0 + i * pitchY + 1.2f, kPin);
-        }
-    }
-    c.RoundRect(x0, y0, x1, y1, 1.5f, kChip);
-    c.Circle(x0 + 4, y0 + 4, 1.5f, {60, 60, 64});
-    c.Text(x0 + 4, (y0 + y1) / 2 - 3, mark, 0.9f, {120, 120, 124});
 }
 
 void Passive(Canvas& c, float x, float y, bool vertical, Rgb body) {
@@ -117,16 +97,7 @@ void Db9(Canvas& c) {
 void Leds(Canvas& c) {
     const char* labels[] = {"PWR", "VBUS", "STAT", "LOAD", "FAULT"};
     const Rgb tint[] = {{150, 210, 120}, {150, 210, 120}, {226, 120, 110}, {226, 120, 110}, {226, 120, 110}};
-    for (int i = 0; i < 5; ++i) {
-        const float x = 112 + 33.f * i, y = 250;
-        c.Shadow(x - 7, y - 4, x + 7, y + 4, 3, 0.35f);
-        c.Rect(x - 7, y - 4, x - 4, y + 4, kPin);
-        c.Rect(x + 4, y - 4, x + 7, y + 4, kPin);
-        c.Rect(x - 4, y - 4, x + 4, y + 4, tint[i]);
-        c.Rect(x - 2, y - 2, x + 2, y + 1, {250, 250, 240}, 0.5f);
-        const float labelWidth = 6 * 0.9f * static_cast<float>(std::char_traits<char>::length(labels[i]));
-        c.Text(x - labelWidth / 2, y + 9, labels[i], 0.9f, kSilk);
-    }
+    for (int i = 0; i < 5; ++i) Led(c, 112 + 33.f * i, 250, tint[i], labels[i]);
 }
 
 void Passives(Canvas& c) {
@@ -151,11 +122,7 @@ void Passives(Canvas& c) {
 }  // namespace
 
 Canvas DrawBoard() {
-    Canvas c(600 * Canvas::kScale, 288 * Canvas::kScale);
-    c.Rect(0, 0, 600, 288, {210, 206, 198});
-    c.Shadow(0, 6, 600, 282, 6, 0.5f);
-    c.RoundRect(-10, 6, 610, 282, 8, kMask);
-    c.Weave(2.5f, kMask);
+    Canvas c = BareBoard(6, 282, kMask);
     Traces(c);
     for (float y : {26.f, 262.f}) {
         Hole(c, 24, y);
@@ -176,10 +143,7 @@ Canvas DrawBoard() {
     c.Text(302, 216, "USB TO RS-232", 1, kSilk);
     c.Text(14, 150, "J1", 1, kSilk);
     c.Text(14, 226, "J2", 1, kSilk);
-    c.Light(0.22f);
-    c.Vignette(0.18f);
-    c.Soften();
-    c.Grain(20261211, 7);
+    FinishAsPhotograph(c, 20261211);
     return c;
 }
 

@@ -1,0 +1,48 @@
+#include "products/productform.h"
+
+#include "ui/stream/reader.h"
+
+TProductForm::TProductForm(TComponent* owner) : TForm(owner) {
+    PublishField("MainMenu1", MainMenu1);
+    PublishField("File1", File1);
+    PublishField("Exit2", Exit2);
+    PublishField("Help1", Help1);
+    PublishField("Howtousethisprogram1", Howtousethisprogram1);
+    PublishField("TechnicalSupport1", TechnicalSupport1);
+    PublishField("SetSup", SetSup);
+    PublishMethod("Exit2Click", [this](TObject* s) { Exit2Click(s); }, this);
+    PublishMethod("FormCreate", [this](TObject* s) { FormCreate(s); }, this);
+    PublishMethod("Howtousethisprogram1Click", [this](TObject* s) { Howtousethisprogram1Click(s); }, this);
+    PublishMethod("TechnicalSupport1Click", [this](TObject* s) { TechnicalSupport1Click(s); }, this);
+    PublishMethod("DisplayClick", [this](TObject* s) { DisplayClick(s); }, this);
+    PublishMethod("Closehelpdialog1Click", [this](TObject* s) { Closehelpdialog1Click(s); }, this);
+}
+
+void TProductForm::ReadAndCreate(std::string_view description) {
+    ReadDescription(*this, description, Classes());
+    DoCreate();
+}
+
+void TProductForm::Exit2Click(TObject*) { Close(); }
+
+void TProductForm::FormCreate(TObject*) {
+    TSetupSupporter* supporter = SetSup;
+    Application()->OnIdle = TIdleEvent([supporter](TObject* s, bool& done) { supporter->AppIdle(s, done); }, supporter);
+}
+
+// The supporter's windows exist only once it has built them; until then these do nothing.
+void TProductForm::Howtousethisprogram1Click(TObject*) {
+    if (SetSup->FHelpForm) SetSup->FHelpForm->SetVisible(true);
+}
+
+void TProductForm::TechnicalSupport1Click(TObject*) {
+    if (SetSup->FTechForm) SetSup->FTechForm->SetVisible(true);
+}
+
+void TProductForm::DisplayClick(TObject*) {
+    if (SetSup->FPCIForm) SetSup->FPCIForm->SetVisible(true);
+}
+
+void TProductForm::Closehelpdialog1Click(TObject*) {
+    if (SetSup->FHelpForm) SetSup->FHelpForm->SetVisible(false);
+}

@@ -1,0 +1,164 @@
+"""The example I/O board's program on the real screen with the board simulator as its driver library: the
+card list at start and from the File menu, and a calibration run whose channel lines change every 100 ms,
+with the pulled card's prompt answered Retry (the run goes on) and Cancel (the Start buttons come back)."""
+import os
+import tempfile
+import unittest
+
+from harness import HELP, ProgramTestCase, find_board, read_rgb
+
+MAIN = "Setup - example product"
+CARDS = "EXAMPLE QIO4 Cards installed"
+PROMPT = "Total A/D failure"
+# Circles on the photograph (left, top, width, height) and the colour of their kind.
+CIRCLES = {"Base Address Switch": (166, 128, 108, 72), "Jumpers A and B": (46, 64, 64, 66),
+           "Jumpers C and D": (436, 64, 64, 66), "IRQ Jumper": (308, 134, 84, 56),
+           "A/D Calibration": (218, 56, 88, 68), "LEDs": (96, 226, 176, 50)}
+YELLOW, RED, BLUE = (1, 1, -1), (1, -1, -1), (-1, -1, 1)
+
+
+def shift(shot, photo, origin, circle):
+    """How far the screen has moved the photograph's red, green and blue under a circle, summed."""
+    l, t, w, h = circle
+    total = [0, 0, 0]
+    for row in range(t, t + h):
+        line = shot.block(origin[0] + l, origin[1] + row, w, 1)
+        expected = photo[(row * 600 + l) * 3:(row * 600 + l + w) * 3]
+        for i in range(len(line)):
+            total[i % 3] += line[i] - expected[i]
+    return tuple(total)
+
+
+def differing_box(before, after):
+    """The smallest rectangle (x, y, width, height) that holds every pixel that differs between two
+    screenshots, or None when they are the same."""
+    row_bytes = 3 * before.width
+    rows = [y for y in range(before.height)
+            if before.rgb[y * row_bytes:(y + 1) * row_bytes] != after.rgb[y * row_bytes:(y + 1) * row_bytes]]
+    if not rows:
+        return None
+    columns = [x for x in range(before.width)
+               if any(before.pixel(x, y) != after.pixel(x, y) for y in rows)]
+    return columns[0], rows[0], columns[-1] - columns[0] + 1, rows[-1] - rows[0] + 1
+
+
+class ExampleProductTest(ProgramTestCase):
+    program_path = os.environ.get("EXAMPLE_PROGRAM", "")
+
+    def setUp(self):
+        self.pulled = os.path.join(tempfile.mkdtemp(), "pulled")
+        self.program_env = {"LD_LIBRARY_PATH": os.environ.get("ZORNIX_SIMULATOR_DIR", ""),
+                            "ZORNIX_SIM_CARDS": "2", "ZORNIX_SIM_PULLED": self.pulled}
+        super().setUp()
+        self.addCleanup(self.plug_card)
+
+    def pull_card(self):
+        open(self.pulled, "wb").close()
+
+    def plug_card(self):
+        if os.path.exists(self.pulled):
+            os.remove(self.pulled)
+
+    def close_window(self, title):
+        self.display.x("wmctrl", "-i", "-c", self.program.window(title).id)
+        self.program.wait_hidden(title)
+
+    def close_card_list_and_help(self):
+        """Closes the card list and the instructions, which open by themselves, and activates the main
+        window again."""
+        self.close_window(CARDS)
+        self.close_window(HELP)
+        main = self.program.window(MAIN)
+        x, y, _, _ = main.geometry()
+        self.click(x + 30, y + 60)
+        main.wait_active()
+
+    def test_circles_are_drawn_in_their_colours_twins_light_together_and_each_kind_has_its_menu(self):
+        self.close_card_list_and_help()
+        main = self.program.window(MAIN)
+        _, _, photo = read_rgb(os.environ.get("EXAMPLE_PHOTO", ""))
+        start = self.wait_for_screen(lambda shot: find_board(shot, main, photo), "the board", "start")
+        origin = find_board(start, main, photo)
+        for title, colour in (("Base Address Switch", YELLOW), ("Jumpers A and B", YELLOW), ("IRQ Jumper", YELLOW),
+                              ("A/D Calibration", RED), ("LEDs", BLUE)):
+            moved = shift(start, photo, origin, CIRCLES[title])
+            self.assertEqual(tuple((m > 0) - (m < 0) for m in moved), colour, "{}: {}".format(title, moved))
+
+        def block(shot, title):
+            l, t, w, h = CIRCLES[title]
+            return shot.block(origin[0] + l, origin[1] + t, w, h)
+        l, t, w, h = CIRCLES["Jumpers C and D"]
+        self.move(origin[0] + l + w // 2, origin[1] + t + h // 2)
+        self.program.window("Port Direction Jumpers").wait_active()
+        lit = self.wait_for_screen(lambda shot: all(block(shot, twin) != block(start, twin)
+                                                    for twin in ("Jumpers A and B", "Jumpers C and D")),
+                                   "both twin circles lit", "twins-lit")
+        self.assertEqual(block(lit, "IRQ Jumper"), block(start, "IRQ Jumper"))
+        self.assertEqual(len(self.program.visible_windows("Port Direction Jumpers")), 1, "the twins share one popup")
+        self.move(origin[0] + 130, origin[1] + 200)  # off every circle and the popup
+        self.program.wait_hidden("Port Direction Jumpers")
+
+        # The groups in their order, each entry where its circle was placed.
+        for keys, downs, title in (("alt+s", 2, "IRQ Jumper"), ("alt+c", 1, "Reference Trim"), ("alt+o", 0, "I/O Ports")):
+            main.wait_active()
+            self.open_menu(keys, name="menu-" + keys)
+            for _ in range(downs):
+                self.key("Down")
+            self.key("Return")
+            popup = self.program.window(title)
+            popup.wait_active()
+            self.display.x("wmctrl", "-i", "-c", popup.id)
+            self.program.wait_hidden(title)
+            x, y, _, _ = main.geometry()
+            self.click(x + 30, y + 60)
+
+    def test_the_card_list_opens_at_start_and_from_the_file_menu(self):
+        self.program.window(CARDS)
+        self.close_card_list_and_help()
+        before = self.screen()
+        with_menu = self.open_menu("alt+f", name="file-menu")
+        self.key("Return")  # the first entry: Display EXAMPLE QIO4 Cards Installed
+        cards = self.program.window(CARDS)
+        self.wait_painted(cards, before, with_menu, name="card-list")
+        cards.wait_active()
+
+    def test_a_calibration_run_updates_its_lines_and_the_pulled_card_prompt_retries_and_cancels(self):
+        self.close_card_list_and_help()
+        before = self.screen()
+        with_menu = self.open_menu("alt+c")  # the "&Calibration" group holds the red circles
+        self.key("Return")  # A/D Calibration
+        popup = self.program.window("A/D Calibration")
+        idle = self.wait_painted(popup, before, with_menu)
+        x, y, _, _ = popup.geometry()
+        lines, caption = (x + 8, y + 8, 241, 73), (x + 92 + 4, y + 88 + 4, 73 - 8, 25 - 8)
+        self.click(x + 92 + 36, y + 88 + 12)  # Start
+        self.move(5, 5)
+        first = self.wait_for_change(lines, idle, "the channel lines of the first step")
+        # From the second step on the button has settled as Stop: only the lines change.
+        second = self.wait_for_change(lines, first, "the channel lines of the second step", "running")
+        later = self.wait_for_change(lines, second, "the channel lines of a later step", "running-later")
+        changed = differing_box(second, later)
+        self.assertIsNotNone(changed)
+        cx, cy, cw, ch = changed
+        lx, ly, lw, lh = lines
+        self.assertTrue(lx <= cx and ly <= cy and cx + cw <= lx + lw and cy + ch <= ly + lh,
+                        "screenshots of a run differ outside the list: {}".format(changed))
+
+        self.pull_card()
+        prompt = self.program.window(PROMPT)
+        failed = self.wait_painted(prompt, later, name="pulled-prompt")
+        prompt.wait_active()
+        self.plug_card()
+        self.key("alt+r")  # Retry
+        self.program.wait_hidden(PROMPT)
+        self.wait_for_change(lines, failed, "the run going on after Retry")
+        self.pull_card()
+        self.program.window(PROMPT).wait_active()
+        self.key("Escape")  # Cancel
+        self.program.wait_hidden(PROMPT)
+        self.wait_for_block(caption, idle.block(*caption), "the Start button back", "ended")
+        self.assertEqual(len(self.program.visible_windows(PROMPT)), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

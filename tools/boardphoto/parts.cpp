@@ -1,0 +1,49 @@
+#include "tools/boardphoto/parts.h"
+
+#include <string>
+
+namespace boardphoto {
+
+Canvas BareBoard(float top, float bottom, Rgb mask) {
+    Canvas c(600 * Canvas::kScale, 288 * Canvas::kScale);
+    c.Rect(0, 0, 600, 288, {210, 206, 198});
+    c.Shadow(0, top, 600, bottom, 6, 0.5f);
+    c.RoundRect(-10, top, 610, bottom, 8, mask);
+    c.Weave(2.5f, mask);
+    return c;
+}
+
+void Chip(Canvas& c, float x0, float y0, float x1, float y1, int pinsPerSide, bool fourSides, const char* mark) {
+    c.Shadow(x0, y0, x1, y1, 5, 0.45f);
+    const float pitchX = (x1 - x0) / (pinsPerSide + 1), pitchY = (y1 - y0) / (pinsPerSide + 1);
+    for (int i = 1; i <= pinsPerSide; ++i) {
+        c.Rect(x0 + i * pitchX - 1.2f, y0 - 5, x0 + i * pitchX + 1.2f, y0, kPin);
+        c.Rect(x0 + i * pitchX - 1.2f, y1, x0 + i * pitchX + 1.2f, y1 + 5, kPin);
+        if (fourSides) {
+            c.Rect(x0 - 5, y0 + i * pitchY - 1.2f, x0, y0 + i * pitchY + 1.2f, kPin);
+            c.Rect(x1, y0 + i * pitchY - 1.2f, x1 + 5, y0 + i * pitchY + 1.2f, kPin);
+        }
+    }
+    c.RoundRect(x0, y0, x1, y1, 1.5f, {26, 26, 30});
+    c.Circle(x0 + 4, y0 + 4, 1.5f, {60, 60, 64});
+    c.Text(x0 + 4, (y0 + y1) / 2 - 3, mark, 0.9f, {120, 120, 124});
+}
+
+void Led(Canvas& c, float x, float y, Rgb tint, const char* label) {
+    c.Shadow(x - 7, y - 4, x + 7, y + 4, 3, 0.35f);
+    c.Rect(x - 7, y - 4, x - 4, y + 4, kPin);
+    c.Rect(x + 4, y - 4, x + 7, y + 4, kPin);
+    c.Rect(x - 4, y - 4, x + 4, y + 4, tint);
+    c.Rect(x - 2, y - 2, x + 2, y + 1, {250, 250, 240}, 0.5f);
+    const float labelWidth = 6 * 0.9f * static_cast<float>(std::char_traits<char>::length(label));
+    c.Text(x - labelWidth / 2, y + 9, label, 0.9f, kSilk);
+}
+
+void FinishAsPhotograph(Canvas& c, uint32_t grainSeed) {
+    c.Light(0.22f);
+    c.Vignette(0.18f);
+    c.Soften();
+    c.Grain(grainSeed, 7);
+}
+
+}  // namespace boardphoto
