@@ -52,6 +52,9 @@ int RunEnd(const std::vector<float>& xx, float yy, int centre, int from, Test te
     return i;
 }
 
+// How many stretches of kWindow pixels cover a run of `count` pixels.
+size_t Stretches(int count) { return static_cast<size_t>((count + RingGeometry::kWindow - 1) / RingGeometry::kWindow); }
+
 }  // namespace
 
 RingGeometry::RingGeometry(int maxColumn, int maxRow) : maxColumn_(maxColumn), maxRow_(maxRow) {
@@ -100,6 +103,14 @@ RingGeometry::Offset RingGeometry::At(int row, int column) const {
 }
 
 void RingGeometry::LayOutInterior() {
+    size_t parts = 0, shortRuns = 0;
+    for (const Row& row : rows_) {
+        const int count = row.interiorEnd - row.interiorBegin;
+        parts += count >= kWindow ? Stretches(count) : 0;
+        shortRuns += count > 0 && count < kWindow;
+    }
+    interiorParts_.reserve(parts);
+    shortInteriorRuns_.reserve(shortRuns);
     for (int j = 0; j <= maxRow_; ++j) {
         const Row& row = rows_[j];
         const int count = row.interiorEnd - row.interiorBegin;
@@ -113,6 +124,9 @@ void RingGeometry::LayOutInterior() {
 }
 
 void RingGeometry::LayOutOuterParts() {
+    size_t parts = 0;
+    for (const Row& row : rows_) parts += Stretches(row.begin) + Stretches(maxColumn_ + 1 - row.end);
+    outerParts_.reserve(parts);
     const int lastAt = maxColumn_ + 1 - kWindow;
     for (int j = 0; j <= maxRow_; ++j) {
         const Row& row = rows_[j];
@@ -121,33 +135,41 @@ void RingGeometry::LayOutOuterParts() {
     }
 }
 
+RingGeometry::Windows RingGeometry::WindowsWithRoundWeights() const {
+    const size_t first = windowOffsets_.size() - withRound_;
+    return {windowOffsets_.data() + first, windowWeights_.data() + kWindow * first, withRound_};
+}
+
+void RingGeometry::AddWindow(Offset offset, const int32_t* weights, bool round) {
+    const size_t at = round ? windowOffsets_.size() - ++withRound_ : withoutRound_++;
+    windowOffsets_[at] = offset;
+    std::copy(weights, weights + kWindow, windowWeights_.begin() + static_cast<std::ptrdiff_t>(kWindow * at));
+}
+
 void RingGeometry::LayOutRing() {
-    size_t windows = 0;  // a run of n pixels takes ceil(n / kWindow) windows
-    for (const Row& row : rows_)
-        windows += static_cast<size_t>((row.LeftRing() + kWindow - 1) / kWindow + (row.RightRing() + kWindow - 1) / kWindow);
-    windows_[0].offsets.reserve(windows);
-    windows_[0].weights.reserve(kWindow * windows);
+    size_t windows = 0;
+    for (const Row& row : rows_) windows += Stretches(row.LeftRing()) + Stretches(row.RightRing());
+    windowOffsets_.resize(windows);
+    windowWeights_.resize(kWindow * windows);
     std::vector<int32_t> rowWeights(xx_.size());  // by column; valid in the row's ring only
     struct Laid {
-        size_t first[2], end[2];
+        size_t without[2], with[2];  // the row's windows of each kind, [first, end) in order of laying out
     };
-    std::vector<Laid> laid(rows_.size());  // each row's windows
+    std::vector<Laid> laid(rows_.size());
     for (int j = 0; j <= maxRow_; ++j) {
         const Row& row = rows_[j];
-        for (int k = 0; k < 2; ++k) laid[j].first[k] = windows_[k].offsets.size();
+        laid[j].without[0] = withoutRound_;
+        laid[j].with[0] = withRound_;
         const float yy = YY(j);
         // Everything in a row follows from its y², which the row as far from the other edge mostly shares:
         // then its windows are copied, and the square roots taken only once.
         if (const int mirror = maxRow_ - j; mirror < j && YY(mirror) == yy) {
-            for (int k = 0; k < 2; ++k) {
-                Windows& w = windows_[k];
-                const Offset down = At(j, 0) - At(mirror, 0);
-                for (size_t i = laid[mirror].first[k]; i < laid[mirror].end[k]; ++i) w.offsets.push_back(w.offsets[i] + down);
-                const size_t at = w.weights.size();
-                w.weights.resize(at + kWindow * (laid[mirror].end[k] - laid[mirror].first[k]));
-                std::copy(w.weights.begin() + static_cast<std::ptrdiff_t>(kWindow * laid[mirror].first[k]),
-                          w.weights.begin() + static_cast<std::ptrdiff_t>(kWindow * laid[mirror].end[k]),
-                          w.weights.begin() + static_cast<std::ptrdiff_t>(at));
+            const Offset down = At(j, 0) - At(mirror, 0);
+            for (size_t i = laid[mirror].without[0]; i < laid[mirror].without[1]; ++i)
+                AddWindow(windowOffsets_[i] + down, windowWeights_.data() + kWindow * i, false);
+            for (size_t i = laid[mirror].with[0]; i < laid[mirror].with[1]; ++i) {
+                const size_t at = windowOffsets_.size() - 1 - i;
+                AddWindow(windowOffsets_[at] + down, windowWeights_.data() + kWindow * at, true);
             }
         } else {
             WeighRun(xx_.data() + row.begin, yy, row.LeftRing(), rowWeights.data() + row.begin);
@@ -155,7 +177,8 @@ void RingGeometry::LayOutRing() {
             LayOutWindows(j, row.begin, row.interiorBegin, rowWeights.data());
             LayOutWindows(j, row.interiorEnd, row.end, rowWeights.data());
         }
-        for (int k = 0; k < 2; ++k) laid[j].end[k] = windows_[k].offsets.size();
+        laid[j].without[1] = withoutRound_;
+        laid[j].with[1] = withRound_;
     }
 }
 
@@ -178,9 +201,7 @@ void RingGeometry::LayOutWindows(int row, int begin, int end, const int32_t* row
             round |= ((four & (kRoundWeight - 1)) == 0) & (four != 0);
             std::memcpy(weights + i, &four, sizeof four);
         }
-        Windows& w = windows_[(round[0] | round[1] | round[2] | round[3]) != 0 ? 1 : 0];
-        w.offsets.push_back(At(row, column));
-        w.weights.insert(w.weights.end(), weights, weights + kWindow);
+        AddWindow(At(row, column), weights, (round[0] | round[1] | round[2] | round[3]) != 0);
     }
 }
 

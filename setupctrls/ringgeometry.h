@@ -44,9 +44,9 @@ public:
     // overlap, and the pixels they share have the same weights in each. A box narrower than kWindow has
     // none.
     struct Windows {
-        std::vector<Offset> offsets;
-        std::vector<int32_t> weights;  // kWindow for each offset
-        const int32_t* WeightsOf(std::size_t window) const { return weights.data() + kWindow * window; }
+        const Offset* offsets;
+        const int32_t* weights;  // kWindow for each offset
+        std::size_t count;
     };
 
     // The box of columns 0..maxColumn and rows 0..maxRow. With a largest index below 1 no pixel is inside
@@ -65,8 +65,8 @@ public:
     // kWindow pixels from each offset on, covering the pixels outside the ellipse; they may reach into it.
     const std::vector<Offset>& OuterParts() const { return outerParts_; }
     // The ring's windows with no weight that is a whole multiple of kRoundWeight but 0, and the others.
-    const Windows& WindowsWithoutRoundWeights() const { return windows_[0]; }
-    const Windows& WindowsWithRoundWeights() const { return windows_[1]; }
+    Windows WindowsWithoutRoundWeights() const { return {windowOffsets_.data(), windowWeights_.data(), withoutRound_}; }
+    Windows WindowsWithRoundWeights() const;
     // The interior, each row's part in stretches of kWindow pixels where it has that many (the last moved
     // back to end at the part's end, so they may overlap), else as a short run.
     const std::vector<Offset>& InteriorParts() const { return interiorParts_; }
@@ -78,6 +78,8 @@ private:
     void LayOutOuterParts();
     void LayOutRing();
     Offset At(int row, int column) const;
+    // A window with its weights into its part of the lists.
+    void AddWindow(Offset offset, const int32_t* weights, bool round);
     void LayOutWindows(int row, int begin, int end, const int32_t* rowWeights);
 
     int maxColumn_, maxRow_;
@@ -86,7 +88,10 @@ private:
     std::vector<Row> rows_;
     std::vector<Offset> outerParts_, interiorParts_;
     std::vector<ShortRun> shortInteriorRuns_;
-    Windows windows_[2];
+    // The windows without round weights from the front, the others from the back.
+    std::vector<Offset> windowOffsets_;
+    std::vector<int32_t> windowWeights_;
+    std::size_t withoutRound_ = 0, withRound_ = 0;
 };
 
 }  // namespace setupctrls
