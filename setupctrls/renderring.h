@@ -64,8 +64,9 @@ void RenderRing(ui::TBitmap& bitmap, int maxColumn, int maxRow, float strength, 
 void RenderRing(ui::TBitmap& bitmap, const RingGeometry& geometry, float strength, ui::TColor color, bool hot);
 
 // The marker over the box of `source` written into the same box of `target`, which then holds the
-// source's pixels there with the ring blended in; the rest of the target is left as it is. Quicker than
-// a copy followed by the blend in place. Source and target may be one bitmap, at the cost of a copy.
+// source's pixels there with the ring blended in; the rest of the target is left as it is. Quickest with
+// two bitmaps as wide as the box; one bitmap as source and target, or another width, costs copies of the
+// box.
 void RenderRing(const ui::TBitmap& source, ui::TBitmap& target, const RingGeometry& geometry, const RingLook& look);
 void RenderRing(const ui::TBitmap& source, ui::TBitmap& target, const RingGeometry& geometry, float strength, ui::TColor color,
                 bool hot);
