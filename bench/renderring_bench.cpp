@@ -1,10 +1,14 @@
-// The three markers of a highlight (normal, hot, active) as a highlight paints them: for each, the geometry
-// of its box and the marker rendered from the picture beneath into a bitmap of its own. The baseline is
-// what a plain routine needs before any blending: the whole box copied three times with a per-pixel loop.
-// Sizes: the default 65 x 65 circle, the product sheet's largest circle (121 x 193) and a board-sized
-// 600 x 288 box.
+// The three markers of a highlight (normal, active, hot) as its paints render them. A highlight keeps the
+// geometry of its box and the looks of its markers from its first paint; a paint renders the marker it
+// shows from the picture beneath into a bitmap allocated and cleared for it (so in the cache), which the
+// next paint's bitmap of the same size most likely reuses. BM_ThreeMarkers is three paints, into one
+// bitmap as the baseline copies into one; BM_MarkersPrepared is what the first paint computes before.
+// The baseline is what a plain routine needs before any blending: the whole box copied three times with a
+// per-pixel loop. Sizes: the default 65 x 65 circle, the product sheet's largest circle (121 x 193) and a
+// board-sized 600 x 288 box.
 #include <benchmark/benchmark.h>
 
+#include "setupctrls/highlight.h"
 #include "setupctrls/renderring.h"
 
 namespace {
@@ -32,17 +36,34 @@ void BM_PlainCopy(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 3 * w * h);
 }
 
+// The colour and strengths of the product's Settings circles.
+setupctrls::RingLook Look(setupctrls::TMarkerLook look) {
+    const float strengths[] = {0.5f, 0.75f, 1.0f};
+    return setupctrls::RingLook(strengths[look], ui::clYellow, look == setupctrls::mlHot);
+}
+
 void BM_ThreeMarkers(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     const ui::TBitmap source = Background(w, h);
-    ui::TBitmap normal(w, h), hot(w, h), active(w, h);
+    ui::TBitmap marker(w, h);
+    const setupctrls::RingGeometry geometry(w - 1, h - 1);
+    const setupctrls::RingLook looks[] = {Look(setupctrls::mlNormal), Look(setupctrls::mlActive), Look(setupctrls::mlHot)};
     for (auto _ : state) {
-        setupctrls::RenderRing(source, normal, setupctrls::RingGeometry(w - 1, h - 1), 0.5f, ui::clYellow, false);
-        setupctrls::RenderRing(source, active, setupctrls::RingGeometry(w - 1, h - 1), 0.75f, ui::clYellow, false);
-        setupctrls::RenderRing(source, hot, setupctrls::RingGeometry(w - 1, h - 1), 1.0f, ui::clYellow, true);
-        benchmark::DoNotOptimize(normal.Pixel(w / 2, h / 2));
-        benchmark::DoNotOptimize(hot.Pixel(w / 2, h / 2));
-        benchmark::DoNotOptimize(active.Pixel(w / 2, h / 2));
+        for (const setupctrls::RingLook& look : looks) {
+            setupctrls::RenderRing(source, marker, geometry, look);
+            benchmark::DoNotOptimize(marker.Pixel(w / 2, h / 2));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 3 * w * h);
+}
+
+void BM_MarkersPrepared(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        const setupctrls::RingGeometry geometry(w - 1, h - 1);
+        const setupctrls::RingLook looks[] = {Look(setupctrls::mlNormal), Look(setupctrls::mlActive), Look(setupctrls::mlHot)};
+        benchmark::DoNotOptimize(geometry.Rows().data());
+        benchmark::DoNotOptimize(&looks);
     }
     state.SetItemsProcessed(state.iterations() * 3 * w * h);
 }
@@ -53,4 +74,5 @@ void Sizes(benchmark::internal::Benchmark* b) { b->Args({65, 65})->Args({121, 19
 
 BENCHMARK(BM_PlainCopy)->Apply(Sizes);
 BENCHMARK(BM_ThreeMarkers)->Apply(Sizes);
+BENCHMARK(BM_MarkersPrepared)->Apply(Sizes);
 BENCHMARK_MAIN();

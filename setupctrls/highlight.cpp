@@ -1,7 +1,6 @@
 #include "setupctrls/highlight.h"
 
 #include "setupctrls/boardimage.h"
-#include "setupctrls/renderring.h"
 
 namespace setupctrls {
 
@@ -126,18 +125,19 @@ void TBoardHighlight::KeepMarkerSource() {
     s.beneath.SetScale(scale);
     // The control's canvas shows what its parent and the lower highlights painted beneath it.
     s.beneath.Canvas().CopyRect({0, 0, w, h}, *Canvas(), {0, 0, w, h});
-    s.color = FMarkerColor;
-    s.strength[mlNormal] = FNormalStrength;
-    s.strength[mlActive] = FActiveStrength;
-    s.strength[mlHot] = FHotStrength;
+    s.geometry.emplace(device.Width() - 1, device.Height() - 1);
+    static_assert(mlNormal == 0 && mlActive == 1 && mlHot == 2);
+    s.looks.clear();
+    s.looks.emplace_back(FNormalStrength, FMarkerColor, false);
+    s.looks.emplace_back(FActiveStrength, FMarkerColor, false);
+    s.looks.emplace_back(FHotStrength, FMarkerColor, true);
 }
 
 TBitmap TBoardHighlight::Marker(TMarkerLook look) const {
     const MarkerSource& s = markerSource_;
     TBitmap marker(s.beneath.Width(), s.beneath.Height());
     marker.SetScale(s.beneath.Scale());
-    RenderRing(s.beneath, marker, RingGeometry(marker.Width() - 1, marker.Height() - 1), s.strength[look], s.color,
-               look == mlHot);
+    if (s.geometry) RenderRing(s.beneath, marker, *s.geometry, s.looks[look]);
     return marker;
 }
 

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "setupctrls/popupform.h"
 #include "setupctrls/radiopanel.h"
+#include "setupctrls/renderring.h"
 #include "ui/core/menus.h"
 
 namespace setupctrls {
@@ -54,9 +57,10 @@ public:
     static std::string MakeIdentifier(const std::string& text);
 
     // The marker of `look` once the circle has been painted: the ring rendered over what lay beneath the
-    // circle at its first paint, in the colour and strengths it had then. Only what lay beneath is kept and
-    // each paint renders the marker it shows: a render costs a few copies of the box, while three kept
-    // markers would hold three times its pixels for the whole run.
+    // circle at its first paint, in the colour and strengths it had then. What lay beneath is kept with the
+    // geometry of the box and the three looks, and each paint renders the marker it shows: a render costs
+    // a few copies of the box, while three kept markers would hold three times its pixels for the whole
+    // run. Before the first paint the marker is empty.
     TBitmap Marker(TMarkerLook look) const;
     TMarkerLook Look() const;
 
@@ -104,8 +108,8 @@ private:
     // What the markers are made of, fixed at the first paint.
     struct MarkerSource {
         TBitmap beneath;
-        TColor color = 0;
-        float strength[3] = {};  // by TMarkerLook
+        std::optional<RingGeometry> geometry;
+        std::vector<RingLook> looks;  // by TMarkerLook
     } markerSource_;
 };
 

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
 
 namespace setupctrls {
 
@@ -50,10 +52,15 @@ int RunEnd(const std::vector<float>& xx, float yy, int centre, int from, Test te
     return i;
 }
 
+// How many stretches of kWindow pixels cover a run of `count` pixels.
+size_t Stretches(int count) { return static_cast<size_t>((count + RingGeometry::kWindow - 1) / RingGeometry::kWindow); }
+
 }  // namespace
 
 RingGeometry::RingGeometry(int maxColumn, int maxRow) : maxColumn_(maxColumn), maxRow_(maxRow) {
     if (maxColumn < 1 || maxRow < 1) return;
+    if ((uint64_t(maxColumn) + 1) * (uint64_t(maxRow) + 1) > uint64_t{std::numeric_limits<Offset>::max()})
+        throw std::length_error("RingGeometry: the box has too many pixels");
     const float sx = 2.0f / static_cast<float>(maxColumn);
     sy_ = 2.0f / static_cast<float>(maxRow);
     xx_.resize(static_cast<size_t>(maxColumn) + 1);
@@ -65,7 +72,6 @@ RingGeometry::RingGeometry(int maxColumn, int maxRow) : maxColumn_(maxColumn), m
 
     rows_.resize(static_cast<size_t>(maxRow) + 1);
     int begin = centre, end = centre + 1, interiorBegin = centre, interiorEnd = centre + 1;
-    size_t windows = 0;
     for (int j = 0; j <= maxRow; ++j) {
         const float yy = YY(j);
         Row& row = rows_[j];
@@ -78,36 +84,11 @@ RingGeometry::RingGeometry(int maxColumn, int maxRow) : maxColumn_(maxColumn), m
         } else {
             row.interiorBegin = row.interiorEnd = row.end;
         }
-        // A run of n pixels takes ceil(n / kWindow) windows.
-        windows += static_cast<size_t>((row.LeftRing() + kWindow - 1) / kWindow + (row.RightRing() + kWindow - 1) / kWindow);
     }
-
+    LayOutInterior();
     if (maxColumn < kWindow - 1) return;
-    windows_.reserve(windows);
-    windowWeights_.resize(kWindow * windows);
-    std::vector<int32_t> rowWeights(xx_.size());  // by column; valid in the row's ring only
-    for (int j = 0; j <= maxRow; ++j) {
-        Row& row = rows_[j];
-        row.firstWindow = static_cast<int>(windows_.size());
-        const float yy = YY(j);
-        // Everything in a row follows from its y², which the row as far from the other edge mostly shares:
-        // then its windows are copied, and the square roots taken only once.
-        if (const int mirror = maxRow - j; mirror < j && YY(mirror) == yy) {
-            CopyWindows(rows_[mirror].firstWindow, rows_[mirror].endWindow);
-        } else {
-            WeighRun(xx_.data() + row.begin, yy, row.LeftRing(), rowWeights.data() + row.begin);
-            WeighRun(xx_.data() + row.interiorEnd, yy, row.RightRing(), rowWeights.data() + row.interiorEnd);
-            LayOutWindows(row.begin, row.interiorBegin, rowWeights.data());
-            LayOutWindows(row.interiorEnd, row.end, rowWeights.data());
-        }
-        row.endWindow = static_cast<int>(windows_.size());
-    }
-}
-
-void RingGeometry::CopyWindows(int first, int end) {
-    const auto weights = [this](size_t window) { return windowWeights_.begin() + static_cast<std::ptrdiff_t>(kWindow * window); };
-    std::copy(weights(static_cast<size_t>(first)), weights(static_cast<size_t>(end)), weights(windows_.size()));
-    for (int i = first; i < end; ++i) windows_.push_back(windows_[i]);
+    LayOutOuterParts();
+    LayOutRing();
 }
 
 float RingGeometry::YY(int row) const {
@@ -117,25 +98,110 @@ float RingGeometry::YY(int row) const {
 
 int32_t RingGeometry::RingWeightAt(int row, int column) const { return RingWeight(xx_[column] + YY(row)); }
 
+RingGeometry::Offset RingGeometry::At(int row, int column) const {
+    return static_cast<Offset>(row) * static_cast<Offset>(maxColumn_ + 1) + static_cast<Offset>(column);
+}
+
+void RingGeometry::LayOutInterior() {
+    size_t parts = 0, shortRuns = 0;
+    for (const Row& row : rows_) {
+        const int count = row.interiorEnd - row.interiorBegin;
+        parts += count >= kWindow ? Stretches(count) : 0;
+        shortRuns += count > 0 && count < kWindow;
+    }
+    interiorParts_.reserve(parts);
+    shortInteriorRuns_.reserve(shortRuns);
+    for (int j = 0; j <= maxRow_; ++j) {
+        const Row& row = rows_[j];
+        const int count = row.interiorEnd - row.interiorBegin;
+        if (count >= kWindow) {
+            for (int i = row.interiorBegin; i < row.interiorEnd; i += kWindow)
+                interiorParts_.push_back(At(j, std::min(i, row.interiorEnd - kWindow)));
+        } else if (count > 0) {
+            shortInteriorRuns_.push_back({At(j, row.interiorBegin), count});
+        }
+    }
+}
+
+void RingGeometry::LayOutOuterParts() {
+    size_t parts = 0;
+    for (const Row& row : rows_) parts += Stretches(row.begin) + Stretches(maxColumn_ + 1 - row.end);
+    outerParts_.reserve(parts);
+    const int lastAt = maxColumn_ + 1 - kWindow;
+    for (int j = 0; j <= maxRow_; ++j) {
+        const Row& row = rows_[j];
+        for (int i = 0; i < row.begin; i += kWindow) outerParts_.push_back(At(j, std::min(i, lastAt)));
+        for (int i = row.end; i <= maxColumn_; i += kWindow) outerParts_.push_back(At(j, std::min(i, lastAt)));
+    }
+}
+
+RingGeometry::Windows RingGeometry::WindowsWithRoundWeights() const {
+    const size_t first = windowOffsets_.size() - withRound_;
+    return {windowOffsets_.data() + first, windowWeights_.data() + kWindow * first, withRound_};
+}
+
+void RingGeometry::AddWindow(Offset offset, const int32_t* weights, bool round) {
+    const size_t at = round ? windowOffsets_.size() - ++withRound_ : withoutRound_++;
+    windowOffsets_[at] = offset;
+    std::copy(weights, weights + kWindow, windowWeights_.begin() + static_cast<std::ptrdiff_t>(kWindow * at));
+}
+
+void RingGeometry::LayOutRing() {
+    size_t windows = 0;
+    for (const Row& row : rows_) windows += Stretches(row.LeftRing()) + Stretches(row.RightRing());
+    windowOffsets_.resize(windows);
+    windowWeights_.resize(kWindow * windows);
+    std::vector<int32_t> rowWeights(xx_.size());  // by column; valid in the row's ring only
+    struct Laid {
+        size_t without[2], with[2];  // the row's windows of each kind, [first, end) in order of laying out
+    };
+    std::vector<Laid> laid(rows_.size());
+    for (int j = 0; j <= maxRow_; ++j) {
+        const Row& row = rows_[j];
+        laid[j].without[0] = withoutRound_;
+        laid[j].with[0] = withRound_;
+        const float yy = YY(j);
+        // Everything in a row follows from its y², which the row as far from the other edge mostly shares:
+        // then its windows are copied, and the square roots taken only once.
+        if (const int mirror = maxRow_ - j; mirror < j && YY(mirror) == yy) {
+            const Offset down = At(j, 0) - At(mirror, 0);
+            for (size_t i = laid[mirror].without[0]; i < laid[mirror].without[1]; ++i)
+                AddWindow(windowOffsets_[i] + down, windowWeights_.data() + kWindow * i, false);
+            for (size_t i = laid[mirror].with[0]; i < laid[mirror].with[1]; ++i) {
+                const size_t at = windowOffsets_.size() - 1 - i;
+                AddWindow(windowOffsets_[at] + down, windowWeights_.data() + kWindow * at, true);
+            }
+        } else {
+            WeighRun(xx_.data() + row.begin, yy, row.LeftRing(), rowWeights.data() + row.begin);
+            WeighRun(xx_.data() + row.interiorEnd, yy, row.RightRing(), rowWeights.data() + row.interiorEnd);
+            LayOutWindows(j, row.begin, row.interiorBegin, rowWeights.data());
+            LayOutWindows(j, row.interiorEnd, row.end, rowWeights.data());
+        }
+        laid[j].without[1] = withoutRound_;
+        laid[j].with[1] = withRound_;
+    }
+}
+
 // Windows from the run's first pixel on; one that would reach past the box starts kWindow pixels before
-// its edge instead, and owns only the pixels no earlier window has; the weights of the others are masked
-// to zero, four at once (the width SSE2 compares in one instruction).
-void RingGeometry::LayOutWindows(int begin, int end, const int32_t* rowWeights) {
+// its edge instead. The weights of the pixels outside the row's ring are masked to zero, four at once (the
+// width SSE2 compares in one instruction).
+void RingGeometry::LayOutWindows(int row, int begin, int end, const int32_t* rowWeights) {
     using Four = int32_t __attribute__((vector_size(4 * sizeof(int32_t))));
     static_assert(kWindow % 4 == 0);
-    for (int owned = begin; owned < end;) {
-        const int column = std::min(owned, maxColumn_ + 1 - kWindow);
-        const int last = std::min(end, column + kWindow);
-        int32_t* weights = windowWeights_.data() + kWindow * windows_.size();
+    const Row& r = rows_[row];
+    for (int at = begin; at < end; at += kWindow) {
+        const int column = std::min(at, maxColumn_ + 1 - kWindow);
+        int32_t weights[kWindow];
+        Four round{};
         for (int i = 0; i < kWindow; i += 4) {
             const Four columns = Four{0, 1, 2, 3} + (column + i);
             Four four;
             std::memcpy(&four, rowWeights + column + i, sizeof four);
-            four &= (columns > owned - 1) & (last > columns);
+            four &= ((columns > r.begin - 1) & (r.interiorBegin > columns)) | ((columns > r.interiorEnd - 1) & (r.end > columns));
+            round |= ((four & (kRoundWeight - 1)) == 0) & (four != 0);
             std::memcpy(weights + i, &four, sizeof four);
         }
-        windows_.push_back({column});
-        owned = last;
+        AddWindow(At(row, column), weights, (round[0] | round[1] | round[2] | round[3]) != 0);
     }
 }
 

@@ -1,6 +1,7 @@
 // RingGeometry: the part of a highlight marker that depends on the marker's size only: which pixels of
-// the box lie inside the inscribed ellipse, which of them form the ring, and each ring pixel's weight.
-// The three markers of a highlight share one.
+// the box lie inside the inscribed ellipse, which of them form the ring, and each ring pixel's weight;
+// and all of it laid out in stretches of a fixed length, for loops that run without branching row by
+// row. The three markers of a highlight share one.
 #pragma once
 
 #include <cstddef>
@@ -16,28 +17,41 @@ public:
     // A ring weight w = 1 - 8·|r - 0.875| for r from 0.77 to 1 is a whole multiple of 2^-21: the weights
     // are kept as whole numbers of these units, exactly.
     static constexpr int32_t kWeightUnits = 1 << 21;
-    // The ring is also laid out in windows of this many pixels of one row, for loops of a fixed length.
+    // The length of the stretches.
     static constexpr int kWindow = 8;
+    // The weights that are whole multiples of this (but 0) are told apart (WindowsWithRoundWeights).
+    static constexpr int32_t kRoundWeight = 1 << 12;
 
     // The pixels of one row strictly inside the ellipse, columns [begin, end): the interior
     // [interiorBegin, interiorEnd) and the ring on either side of it. A row without interior has
     // interiorBegin = interiorEnd = end, so all its inside pixels are in the left part of the ring.
     struct Row {
         int begin = 0, interiorBegin = 0, interiorEnd = 0, end = 0;
-        int firstWindow = 0, endWindow = 0;  // the row's windows, in Windows()
         int LeftRing() const { return interiorBegin - begin; }
         int RightRing() const { return end - interiorEnd; }
     };
 
-    // kWindow pixels of a row from `column` on; their weights are WindowWeights(index), zero for the
-    // pixels that are not ring pixels or belong to another window. Every ring pixel belongs to one window.
-    struct Window {
-        int column = 0;
+    // A pixel of the box by its offset from the box's first pixel, rows following one another without gap
+    // (in a bitmap as wide as the box).
+    using Offset = uint32_t;
+    // Fewer than kWindow pixels of a row.
+    struct ShortRun {
+        Offset offset = 0;
+        int count = 0;
+    };
+    // kWindow pixels of a row from each offset on, over the ring, with a weight for each: each ring
+    // pixel's own, zero for the other pixels. Every ring pixel lies in a window at least; windows may
+    // overlap, and the pixels they share have the same weights in each. A box narrower than kWindow has
+    // none.
+    struct Windows {
+        const Offset* offsets;
+        const int32_t* weights;  // kWindow for each offset
+        std::size_t count;
     };
 
     // The box of columns 0..maxColumn and rows 0..maxRow. With a largest index below 1 no pixel is inside
-    // (the scale factor 2 / largest index would divide by zero) and Rows() is empty. A box narrower than
-    // kWindow has no windows.
+    // (the scale factor 2 / largest index would divide by zero) and Rows() is empty. A box of 2^32 pixels
+    // or more is refused with std::length_error.
     RingGeometry(int maxColumn, int maxRow);
 
     int MaxColumn() const { return maxColumn_; }
@@ -45,20 +59,39 @@ public:
     const std::vector<Row>& Rows() const { return rows_; }
     // The weight of the ring pixel in the given row and column.
     int32_t RingWeightAt(int row, int column) const;
-    const std::vector<Window>& Windows() const { return windows_; }
-    const int32_t* WindowWeights(std::size_t window) const { return windowWeights_.data() + kWindow * window; }
+
+    // Whether the box is at least kWindow wide, when the stretches below are laid out.
+    bool LaidOutInWindows() const { return maxColumn_ >= kWindow - 1 && !rows_.empty(); }
+    // kWindow pixels from each offset on, covering the pixels outside the ellipse; they may reach into it.
+    const std::vector<Offset>& OuterParts() const { return outerParts_; }
+    // The ring's windows with no weight that is a whole multiple of kRoundWeight but 0, and the others.
+    Windows WindowsWithoutRoundWeights() const { return {windowOffsets_.data(), windowWeights_.data(), withoutRound_}; }
+    Windows WindowsWithRoundWeights() const;
+    // The interior, each row's part in stretches of kWindow pixels where it has that many (the last moved
+    // back to end at the part's end, so they may overlap), else as a short run.
+    const std::vector<Offset>& InteriorParts() const { return interiorParts_; }
+    const std::vector<ShortRun>& ShortInteriorRuns() const { return shortInteriorRuns_; }
 
 private:
     float YY(int row) const;  // y² of a row
-    void LayOutWindows(int begin, int end, const int32_t* rowWeights);
-    void CopyWindows(int first, int end);  // windows [first, end) again
+    void LayOutInterior();
+    void LayOutOuterParts();
+    void LayOutRing();
+    Offset At(int row, int column) const;
+    // A window with its weights into its part of the lists.
+    void AddWindow(Offset offset, const int32_t* weights, bool round);
+    void LayOutWindows(int row, int begin, int end, const int32_t* rowWeights);
 
     int maxColumn_, maxRow_;
     float sy_ = 0;            // the scale from rows to y
     std::vector<float> xx_;   // x² of each column
     std::vector<Row> rows_;
-    std::vector<Window> windows_;
+    std::vector<Offset> outerParts_, interiorParts_;
+    std::vector<ShortRun> shortInteriorRuns_;
+    // The windows without round weights from the front, the others from the back.
+    std::vector<Offset> windowOffsets_;
     std::vector<int32_t> windowWeights_;
+    std::size_t withoutRound_ = 0, withRound_ = 0;
 };
 
 }  // namespace setupctrls

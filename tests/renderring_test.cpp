@@ -217,6 +217,39 @@ TEST(RenderRing, EqualsTheRuleBitForBit) {
     }
 }
 
+// An exact half needs a ring weight that is a whole multiple of 2^12 (in units of 2^-21); with exactly
+// twelve factors 2 it takes the hot marker at full strength and a picture 128 from the colour. Boxes
+// that have such weights, the picture set so there and random elsewhere, rendered from a source.
+TEST(RenderRing, HalvesAtTheLeastRoundWeightsRoundToEven) {
+    std::mt19937 random(20240613);
+    int boxes = 0;
+    for (int w = 8; w <= 40 && boxes < 12; ++w)
+        for (int h = 2; h <= 200 && boxes < 12; ++h) {
+            const RingGeometry geometry(w - 1, h - 1);
+            const TColor colour = static_cast<TColor>(random() & 0xFFFFFF);
+            TBitmap picture(w, h);
+            int halves = 0;
+            for (int y = 0; y < h; ++y) {
+                const RingGeometry::Row& row = geometry.Rows()[y];
+                for (int x = 0; x < w; ++x) {
+                    const bool ring = (x >= row.begin && x < row.interiorBegin) || (x >= row.interiorEnd && x < row.end);
+                    const int32_t weight = ring ? geometry.RingWeightAt(y, x) : 0;
+                    const bool half = weight % (1 << 13) == 1 << 12 && weight <= RingGeometry::kWeightUnits / 2;  // not white
+                    picture.ScanLine(y)[x] = half ? (PixelOf(colour) ^ 0x808080) : static_cast<uint32_t>(random());
+                    halves += half;
+                }
+            }
+            if (halves == 0) continue;
+            ++boxes;
+            TBitmap expected, actual(w, h);
+            expected.Assign(picture);
+            ReferenceRenderRing(expected, w - 1, h - 1, 1.0f, colour, true);
+            RenderRing(picture, actual, geometry, 1.0f, colour, true);
+            ASSERT_EQ(FirstDifference(expected, actual), "") << w << " x " << h << ", colour " << std::hex << colour;
+        }
+    EXPECT_EQ(boxes, 12);
+}
+
 TEST(RenderRing, RefusesAStrengthOutsideZeroToOneAndABoxLargerThanTheBitmap) {
     const TBitmap picture = Grey(65, 65, 100);
     for (float strength : {-0.25f, 1.5f, NAN}) {
