@@ -39,14 +39,39 @@ TEST(Rtf, ReadsEscapesSymbolsAndSkipsDestinations) {
         {R"({\rtf1\uc1 \u8364?\u-4064 ? euro})", "\xE2\x82\xAC\xEF\x80\xA0 euro"},
         {R"({\rtf1 one\par two})", "one\r\ntwo"},
         {"{\\rtf1 unterminated {group", "unterminated group"},
+        // Binary data is skipped by its count: braces in it neither open nor close groups.
+        {R"({\rtf1 A{\pict\bin4 {{{{}B})", "AB"},
+        {R"({\rtf1 x\bin3 }}}y})", "xy"},
+        {R"({\rtf1 a\bin99 {})", "a"},
+        {R"({\rtf1 a\bin b})", "ab"},
+        // \uc holds for its group; a \u's fallback ends with the group and counts a control word as one.
+        {R"({\rtf1\uc2{\uc1 \u8364?}\u8364??x})", "\xE2\x82\xAC\xE2\x82\xAC" "x"},
+        {R"({\rtf1{\uc0 \u8364}\u8364?x})", "\xE2\x82\xAC\xE2\x82\xAC" "x"},
+        {R"({\rtf1{\u8364}x})", "\xE2\x82\xAC" "x"},
+        {R"({\rtf1\u8220\ldblquote quoted})", "\xE2\x80\x9C" "quoted"},
+        {R"({\rtf1\uc2\u8364\'80\~ euro})", "\xE2\x82\xAC euro"},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadRtf(c.rtf).PlainText(), c.text) << c.rtf;
 }
 
-TEST(Rtf, RefusesWhatIsNotRtfOrNestsTooDeeply) {
-    EXPECT_THROW(ReadRtf("plain text"), ERtfError);
-    EXPECT_THROW(ReadRtf(""), ERtfError);
-    EXPECT_THROW(ReadRtf("{\\rtf1 " + std::string(100000, '{')), ERtfError);
+TEST(Rtf, RefusesWhatIsNotRtfOrNestsTooDeeplyNamingTheByte) {
+    const struct {
+        std::string rtf;
+        const char* message;
+    } cases[] = {
+        {"plain text", "RTF byte 0: not an RTF document ('{\\rtf' expected)"},
+        {"", "RTF byte 0: not an RTF document ('{\\rtf' expected)"},
+        {"\r\n  {\\rt", "RTF byte 4: not an RTF document ('{\\rtf' expected)"},
+        {"{\\rtf1 " + std::string(100000, '{'), "RTF byte 262: groups nested more than 256 deep"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ReadRtf(c.rtf);
+            ADD_FAILURE() << "accepted " << c.rtf.substr(0, 20);
+        } catch (const ERtfError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
     EXPECT_NO_THROW(ReadRtf("{\\rtf1 \\" ));
     EXPECT_NO_THROW(ReadRtf("{\\rtf1 \\'"));
     EXPECT_NO_THROW(ReadRtf("{\\rtf1 \\cf99 colour beyond the table}"));

@@ -1,5 +1,6 @@
 #include "ui/core/rtf.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <vector>
@@ -36,22 +37,25 @@ public:
     explicit Reader(std::string_view src) : src_(src) {}
 
     TRichDocument Read() {
-        size_t start = src_.find_first_not_of(" \t\r\n");
-        if (start == std::string_view::npos || src_.substr(start, 5) != "{\\rtf") throw ERtfError("not an RTF document");
+        const size_t start = std::min(src_.find_first_not_of(" \t\r\n"), src_.size());
+        if (src_.substr(start, 5) != "{\\rtf") throw ERtfError(start, "not an RTF document ('{\\rtf' expected)");
         pos_ = start;
         doc_.Paragraphs.emplace_back();
         while (pos_ < src_.size()) {
             const char c = src_[pos_++];
             switch (c) {
                 case '{':
-                    if (stack_.size() >= kMaxDepth) throw ERtfError("RTF groups nested too deeply");
+                    if (stack_.size() >= kMaxDepth)
+                        throw ERtfError(pos_ - 1, "groups nested more than " + std::to_string(kMaxDepth) + " deep");
                     stack_.push_back(state_);
+                    skipChars_ = 0;  // a \u's fallback ends with the group it stands in
                     break;
                 case '}':
                     if (stack_.empty()) return Finish();  // the document's closing brace
                     EndOfGroup();
                     state_ = stack_.back();
                     stack_.pop_back();
+                    skipChars_ = 0;
                     break;
                 case '\\': ControlWord(); break;
                 case '\r':
@@ -75,11 +79,15 @@ private:
         }
     }
 
+    // True when the character or control word just read is one that a \u's fallback skips.
+    bool SkippedAsFallback() {
+        if (skipChars_ == 0) return false;
+        --skipChars_;
+        return true;
+    }
+
     void Char(uint8_t c) {
-        if (skipChars_ > 0) {
-            --skipChars_;
-            return;
-        }
+        if (SkippedAsFallback()) return;
         switch (state_.dest) {
             case Destination::Text: Text(FromCp1252(c)); break;
             case Destination::FontTable:
@@ -129,12 +137,7 @@ private:
                     break;
                 }
                 case '*': state_.dest = Destination::Skip; break;
-                case '~': Text(0xA0); break;
-                case '-': break;  // optional hyphen
-                case '_': Text(0x2011); break;
-                case '\r':
-                case '\n': Paragraph(); break;
-                default: Char(static_cast<uint8_t>(c));  // \\ \{ \} and the like stand for themselves
+                default: ControlSymbol(c);
             }
             return;
         }
@@ -153,7 +156,24 @@ private:
         }
         if (negative) param = -param;
         if (pos_ < src_.size() && src_[pos_] == ' ') ++pos_;  // the delimiter belongs to the word
-        Apply(word, hasParam, static_cast<int>(param));
+        if (word == "bin") {
+            // Binary data is taken by its count, whatever bytes it holds, braces included.
+            if (param > 0) pos_ += std::min(static_cast<size_t>(param), src_.size() - pos_);
+        } else if (!SkippedAsFallback()) {
+            Apply(word, hasParam, static_cast<int>(param));
+        }
+    }
+
+    void ControlSymbol(char c) {
+        if (std::string_view("~-_\r\n").find(c) == std::string_view::npos)
+            return Char(static_cast<uint8_t>(c));  // \\ \{ \} and the like stand for themselves
+        if (SkippedAsFallback()) return;
+        switch (c) {
+            case '~': Text(0xA0); break;
+            case '_': Text(0x2011); break;
+            case '-': break;  // optional hyphen
+            default: Paragraph();
+        }
     }
 
     void Apply(const std::string& word, bool hasParam, int param) {
