@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/core/utf8.h"
@@ -22,6 +23,38 @@ uint32_t FromCp1252(uint8_t b) {
 }
 
 enum class Destination { Text, FontTable, ColorTable, Skip };
+
+// The control words the reader acts on; every other one is passed over.
+enum class Word {
+    FontTable, ColorTable, SkippedDestination, Symbol, Paragraph, Bold, FontSize, Color, Font, Plain, Red, Green,
+    Blue, UnicodeSkip, Unicode
+};
+struct WordMeaning {
+    Word word;
+    uint32_t symbol = 0;  // the character a Symbol stands for
+};
+
+const std::unordered_map<std::string_view, WordMeaning>& Words() {
+    static const std::unordered_map<std::string_view, WordMeaning> words = {
+        {"fonttbl", {Word::FontTable}}, {"colortbl", {Word::ColorTable}},
+        {"emdash", {Word::Symbol, 0x2014}}, {"endash", {Word::Symbol, 0x2013}}, {"bullet", {Word::Symbol, 0x2022}},
+        {"lquote", {Word::Symbol, 0x2018}}, {"rquote", {Word::Symbol, 0x2019}}, {"ldblquote", {Word::Symbol, 0x201C}},
+        {"rdblquote", {Word::Symbol, 0x201D}}, {"tab", {Word::Symbol, '\t'}}, {"emspace", {Word::Symbol, 0x2003}},
+        {"enspace", {Word::Symbol, 0x2002}}, {"par", {Word::Paragraph}}, {"line", {Word::Paragraph}},
+        {"b", {Word::Bold}}, {"fs", {Word::FontSize}}, {"cf", {Word::Color}}, {"f", {Word::Font}},
+        {"plain", {Word::Plain}}, {"red", {Word::Red}}, {"green", {Word::Green}}, {"blue", {Word::Blue}},
+        {"uc", {Word::UnicodeSkip}}, {"u", {Word::Unicode}},
+        {"info", {Word::SkippedDestination}}, {"stylesheet", {Word::SkippedDestination}},
+        {"pict", {Word::SkippedDestination}}, {"header", {Word::SkippedDestination}},
+        {"footer", {Word::SkippedDestination}}, {"object", {Word::SkippedDestination}},
+        {"fldinst", {Word::SkippedDestination}}, {"themedata", {Word::SkippedDestination}},
+        {"colorschememapping", {Word::SkippedDestination}}, {"latentstyles", {Word::SkippedDestination}},
+        {"generator", {Word::SkippedDestination}}, {"listtable", {Word::SkippedDestination}},
+        {"listoverridetable", {Word::SkippedDestination}}, {"rsidtbl", {Word::SkippedDestination}},
+        {"xmlnstbl", {Word::SkippedDestination}}, {"mmathPr", {Word::SkippedDestination}},
+        {"datastore", {Word::SkippedDestination}}};
+    return words;
+}
 
 struct State {
     Destination dest = Destination::Text;
@@ -111,11 +144,12 @@ private:
     void Text(uint32_t code) {
         if (state_.dest != Destination::Text) return;
         TRichParagraph& p = doc_.Paragraphs.back();
+        static const std::string noFont;
         auto font = fonts_.find(state_.font);
-        const std::string fontName = font == fonts_.end() ? std::string() : font->second;
+        const std::string& fontName = font == fonts_.end() ? noFont : font->second;
         const TColor color = state_.color >= 0 && state_.color < static_cast<int>(colors_.size()) ? colors_[state_.color] : clBlack;
-        if (p.empty() || p.back().FontName != fontName || p.back().HalfPoints != state_.halfPoints ||
-            p.back().Bold != state_.bold || p.back().Color != color)
+        if (p.empty() || p.back().HalfPoints != state_.halfPoints || p.back().Bold != state_.bold ||
+            p.back().Color != color || p.back().FontName != fontName)
             p.push_back({"", fontName, state_.halfPoints, state_.bold, color});
         AppendUtf8(p.back().Text, code);
     }
@@ -141,8 +175,9 @@ private:
             }
             return;
         }
-        std::string word;
-        while (pos_ < src_.size() && std::isalpha(static_cast<unsigned char>(src_[pos_])) && word.size() < 32) word += src_[pos_++];
+        const size_t start = pos_;
+        while (pos_ < src_.size() && std::isalpha(static_cast<unsigned char>(src_[pos_])) && pos_ - start < 32) ++pos_;
+        const std::string_view word = src_.substr(start, pos_ - start);
         bool hasParam = false, negative = false;
         long param = 0;
         if (pos_ < src_.size() && src_[pos_] == '-') {
@@ -176,52 +211,39 @@ private:
         }
     }
 
-    void Apply(const std::string& word, bool hasParam, int param) {
-        static const std::map<std::string, uint32_t> symbols = {
-            {"emdash", 0x2014}, {"endash", 0x2013}, {"bullet", 0x2022}, {"lquote", 0x2018}, {"rquote", 0x2019},
-            {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"tab", '\t'}, {"emspace", 0x2003}, {"enspace", 0x2002}};
-        static const char* skipped[] = {"info", "stylesheet", "pict", "header", "footer", "object", "fldinst",
-                                        "themedata", "colorschememapping", "latentstyles", "generator", "listtable",
-                                        "listoverridetable", "rsidtbl", "xmlnstbl", "mmathPr", "datastore"};
-        if (word == "fonttbl") {
-            state_.dest = Destination::FontTable;
-        } else if (word == "colortbl") {
-            state_.dest = Destination::ColorTable;
-        } else if (auto s = symbols.find(word); s != symbols.end()) {
-            Text(s->second);
-        } else if (word == "par" || word == "line") {
-            Paragraph();
-        } else if (word == "b") {
-            state_.bold = !hasParam || param != 0;
-        } else if (word == "fs") {
-            state_.halfPoints = hasParam && param > 0 ? param : 24;
-        } else if (word == "cf") {
-            state_.color = hasParam ? param : -1;
-        } else if (word == "f") {
-            if (state_.dest == Destination::FontTable) {
-                pendingFont_ = param;
-                fontName_.clear();
-            } else {
-                state_.font = param;
-            }
-        } else if (word == "plain") {
-            state_.bold = false;
-            state_.halfPoints = 24;
-            state_.color = -1;
-        } else if (word == "red") {
-            red_ = static_cast<uint8_t>(param);
-        } else if (word == "green") {
-            green_ = static_cast<uint8_t>(param);
-        } else if (word == "blue") {
-            blue_ = static_cast<uint8_t>(param);
-        } else if (word == "uc") {
-            state_.unicodeSkip = hasParam && param >= 0 ? param : 1;
-        } else if (word == "u") {
-            Text(static_cast<uint32_t>(param < 0 ? param + 65536 : param) & 0xFFFF);
-            skipChars_ = state_.unicodeSkip;
-        } else {
-            for (const char* name : skipped)
-                if (word == name) state_.dest = Destination::Skip;
+    void Apply(std::string_view word, bool hasParam, int param) {
+        const auto known = Words().find(word);
+        if (known == Words().end()) return;
+        switch (known->second.word) {
+            case Word::FontTable: state_.dest = Destination::FontTable; break;
+            case Word::ColorTable: state_.dest = Destination::ColorTable; break;
+            case Word::SkippedDestination: state_.dest = Destination::Skip; break;
+            case Word::Symbol: Text(known->second.symbol); break;
+            case Word::Paragraph: Paragraph(); break;
+            case Word::Bold: state_.bold = !hasParam || param != 0; break;
+            case Word::FontSize: state_.halfPoints = hasParam && param > 0 ? param : 24; break;
+            case Word::Color: state_.color = hasParam ? param : -1; break;
+            case Word::Font:
+                if (state_.dest == Destination::FontTable) {
+                    pendingFont_ = param;
+                    fontName_.clear();
+                } else {
+                    state_.font = param;
+                }
+                break;
+            case Word::Plain:
+                state_.bold = false;
+                state_.halfPoints = 24;
+                state_.color = -1;
+                break;
+            case Word::Red: red_ = static_cast<uint8_t>(param); break;
+            case Word::Green: green_ = static_cast<uint8_t>(param); break;
+            case Word::Blue: blue_ = static_cast<uint8_t>(param); break;
+            case Word::UnicodeSkip: state_.unicodeSkip = hasParam && param >= 0 ? param : 1; break;
+            case Word::Unicode:
+                Text(static_cast<uint32_t>(param < 0 ? param + 65536 : param) & 0xFFFF);
+                skipChars_ = state_.unicodeSkip;
+                break;
         }
     }
 
