@@ -14,7 +14,6 @@ build=build-fuzz
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DSETTINGS_FUZZ=ON -DSETTINGS_WITH_QT=OFF -DSETTINGS_BENCH=OFF -DSETTINGS_WERROR=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target fuzz_targets
 ctest --test-dir "$build" -R '^fuzz_corpora$' --output-on-failure >/dev/null
 
 # Each target's test command: the target, then its arguments, one a line; the short run's limits are dropped.
@@ -28,6 +27,7 @@ for test in json.load(sys.stdin)["tests"]:
 ')
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || mapfile -t targets < <(cut -f1 <<<"$commands")
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 report=()
 any_finding=0
