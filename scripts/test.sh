@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test: unit and end-to-end tests, the run script's options, a soak of random
 # user actions, the Debian package installed, run and removed, the unit tests again under address
-# and undefined-behaviour sanitizers, a short run of each fuzz target over its seeds, and the unit
-# tests cross-built for 64- and 32-bit Windows, run under Wine, the Windows program started under
-# Wine, its packages installed and uninstalled there, and the end-to-end tests of the 32-bit
-# Windows programs under Wine.
+# and undefined-behaviour sanitizers, a short run of each fuzz target over its seeds (most of them
+# taken from Debian's packages), and the unit tests cross-built for 64- and 32-bit Windows, run under
+# Wine, the Windows program started under Wine, its packages installed and uninstalled there, and the
+# end-to-end tests of the 32-bit Windows programs under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -32,7 +32,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir bu
 
 echo "== Fuzz targets"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DSETTINGS_FUZZ=ON -DSETTINGS_WITH_QT=OFF -DSETTINGS_BENCH=OFF >/dev/null
+  -DSETTINGS_FUZZ=ON -DSETTINGS_WITH_QT=OFF -DSETTINGS_BENCH=OFF -DSETTINGS_WERROR=ON >/dev/null
 cmake --build build-fuzz -j "$jobs" --target fuzz_targets
 ctest --test-dir build-fuzz -L fuzz --output-on-failure
 
