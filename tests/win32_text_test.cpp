@@ -61,6 +61,24 @@ TEST(GdiText, TextLandsInsideItsRectangleAndTheClipAndIsMeasuredAsDrawn) {
     }
 }
 
+TEST(GdiText, OnAScaledCanvasTextIsDrawnAtTheDevicesResolutionInItsScaledRectangle) {
+    GdiTextService text;
+    auto inkAt = [&text](double scale) {
+        const TRect device = ScaleRect({0, 0, 80, 40}, scale);
+        TBitmap bitmap(device.Width(), device.Height());
+        for (int y = 0; y < bitmap.Height(); ++y) std::fill(bitmap.ScanLine(y), bitmap.ScanLine(y) + bitmap.Width(), kBackground);
+        TCanvas canvas(bitmap.View(), {0, 0}, device, scale);
+        text.DrawText(canvas, {10, 5, 70, 30}, "Wg|", Tahoma(), TextService::Left);
+        return Inked(bitmap);
+    };
+    const TRect once = inkAt(1.0), twice = inkAt(2.0);
+    ASSERT_FALSE(once.Empty());
+    // In a font of twice the size, not the 1x text enlarged, and where the scaled rectangle puts it.
+    EXPECT_NEAR(twice.Width(), 2 * once.Width(), 3);
+    EXPECT_NEAR(twice.Height(), 2 * once.Height(), 3);
+    EXPECT_EQ(twice.Intersect(ScaleRect({10, 5, 70, 30}, 2.0)), twice);
+}
+
 TEST(GdiText, TabsAreExpandedInWidthsAndTheTextHeightFollowsTheFont) {
     GdiTextService text;
     EXPECT_GT(text.TextWidth(Tahoma(), "a\tb"), text.TextWidth(Tahoma(), "a b"));

@@ -229,12 +229,18 @@ class WineWindow(Window):
 
 class Program:
     """The program under test, started on a display (with the display's environment and `extra_env`); what it
-    prints goes to `log`. A Windows program runs under Wine, with a wineserver of the display's own."""
+    prints goes to `log`. A Windows program runs under Wine, with a wineserver of the display's own. `scale`
+    is the screen's: Qt's scale factor, or for Wine the dots per inch of its settings (96 times the scale)."""
 
-    def __init__(self, display, path, log=os.devnull, extra_env=None):
+    def __init__(self, display, path, log=os.devnull, extra_env=None, scale=1):
         self.display = display
         self.wine = wine.Server(display.env) if wine.LOADER else None
         env = wine.environment(display.env) if self.wine else display.env
+        if scale != 1:
+            if self.wine:
+                self.wine.set_scale(scale)
+            else:
+                env = dict(env, QT_SCALE_FACTOR=str(scale))
         with open(log, "wb") as out:
             self.process = subprocess.Popen(wine.command(path), env=dict(env, **(extra_env or {})), stdout=out,
                                             stderr=subprocess.STDOUT)
@@ -283,6 +289,7 @@ class Program:
             self.process.kill()
             self.process.wait()
         if self.wine:
+            self.wine.set_scale(1)
             self.wine.stop()
 
 

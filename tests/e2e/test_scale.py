@@ -1,10 +1,11 @@
 """The program on scaled screens (100, 125, 150 and 200 %): its windows and popups have their sizes at
 100 % times the scale, and the circles' markers are rendered at the screen's resolution rather than
-enlarged from 100 % (no blocks of 2 x 2 equal pixels at 200 %)."""
+enlarged from 100 % (no blocks of 2 x 2 equal pixels at 200 %). The scale is Qt's scale factor for the Linux
+program and Wine's dots per inch for the Windows one."""
 import os
 import unittest
 
-from harness import HELP, UNDER_WINE, Display, Program, Screenshot, run, screenshot_path
+from harness import HELP, Display, Program, Screenshot, run, screenshot_path
 
 SETTINGS = os.environ.get("SETTINGS_PROGRAM", "")
 DC = "DC Power Connector"
@@ -40,7 +41,6 @@ def uniform_block_share(before, after, box):
     return uniform / changed
 
 
-@unittest.skipIf(UNDER_WINE, "the Windows program is not aware of scaled screens yet; the system enlarges it")
 class ScaleTest(unittest.TestCase):
     def test_windows_scale_and_markers_are_rendered_at_the_screens_resolution(self):
         for scale in (1, 1.25, 1.5, 2):
@@ -50,16 +50,16 @@ class ScaleTest(unittest.TestCase):
     def check(self, scale):
         display = Display("{}x{}".format(round(1280 * scale), round(800 * scale)))
         self.addCleanup(display.close)
-        program = Program(display, SETTINGS, screenshot_path("scale-{}-output.txt".format(scale)),
-                          {"QT_SCALE_FACTOR": str(scale)})
+        program = Program(display, SETTINGS, screenshot_path("scale-{}-output.txt".format(scale)), scale=scale)
         self.addCleanup(program.stop)
         main = program.window("Setup")
         display.wait_for(lambda: "MAXIMIZED_VERT" in main.states(), what="maximised")
         display.x("wmctrl", "-i", "-c", program.window(HELP).id)
         program.wait_hidden(HELP)
         main.wait_active()
-        # Maximised, the main window fills the screen at every scale.
-        x, y, w, h = main.outer()
+        # Maximised, the main window fills the screen at every scale (as the screen shows it: the Windows API
+        # puts a maximised window's frame beyond the screen's edges).
+        x, y, w, h = main.on_screen()
         self.assertEqual((x, y, w), (0, 0, display.width))
         # The keyboard's focus mark on the first circle lights it: what changes is the circle's box.
         before = Screenshot(display)

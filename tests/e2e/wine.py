@@ -30,6 +30,17 @@ class Server:
         subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True)  # one left by a run cut short
         subprocess.run(["wineserver", "-p"], env=self.env, check=True)
 
+    def set_scale(self, scale):
+        """The screen's scale for the programs started from now on: Wine's dots per inch, 96 times the scale."""
+        key = r"HKCU\Control Panel\Desktop"
+        # Not captured: the services that Wine starts for the command would keep the pipes open.
+        quiet = dict(env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if scale == 1:
+            subprocess.run([LOADER, "reg", "delete", key, "/v", "LogPixels", "/f"], **quiet)
+        else:
+            subprocess.run([LOADER, "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(round(96 * scale)),
+                            "/f"], check=True, **quiet)
+
     def stop(self):
         """Ends every program in the prefix and the server."""
         subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True)
@@ -51,7 +62,7 @@ def window_info(env, title):
 
 def prepare_prefix():
     """Makes the prefix if it is new (without Mono and Gecko), switches Wine's crash dialog off so that a
-    crashing program fails at once, and copies Tahoma, the programs' face, into the prefix's Fonts folder,
+    crashing program fails at once, sets the screen at 100 %, and copies Tahoma, the programs' face, into the prefix's Fonts folder,
     the one Wine takes the face from."""
     env = dict(environment(os.environ), WINEARCH="win64", WINEDLLOVERRIDES="mscoree,mshtml=")
     env.pop("DISPLAY", None)  # nothing to show: a new prefix would show its progress on the user's screen
@@ -60,6 +71,9 @@ def prepare_prefix():
     subprocess.run(["wineboot", "--init"], env=env, check=True, capture_output=True)
     subprocess.run([LOADER, "reg", "add", r"HKCU\Software\Wine\WineDbg", "/v", "ShowCrashDialog", "/t", "REG_DWORD",
                     "/d", "0", "/f"], env=env, check=True, capture_output=True)
+    # The screen at 100 %, even after a scaled run that was cut short.
+    subprocess.run([LOADER, "reg", "delete", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/f"], env=env,
+                   capture_output=True)
     fonts = os.path.join(PREFIX, "drive_c", "windows", "Fonts")
     for face in glob.glob("/usr/share/wine/fonts/tahoma*.ttf"):
         shutil.copy(face, fonts)

@@ -138,19 +138,22 @@ void TBitmap::Assign(const TBitmap& other) {
     Changed();
 }
 
-TRect TCanvas::ToDevice(const TRect& r) const {
-    if (scale_ == 1.0) return r.Offset(origin_.x, origin_.y);
-    auto at = [this](int v) { return static_cast<int>(std::lround(v * scale_)); };
-    return {origin_.x + at(r.left), origin_.y + at(r.top), origin_.x + at(r.right), origin_.y + at(r.bottom)};
+TRect ScaleRect(const TRect& r, double scale) {
+    if (scale == 1.0) return r;
+    auto at = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
+    return {at(r.left), at(r.top), at(r.right), at(r.bottom)};
 }
 
-TRect TCanvas::ClipRect() const {
-    const TRect r = clip_.Offset(-origin_.x, -origin_.y);
-    if (scale_ == 1.0) return r;
-    auto down = [this](int v) { return static_cast<int>(std::floor(v / scale_)); };
-    auto up = [this](int v) { return static_cast<int>(std::ceil(v / scale_)); };
-    return {down(r.left), down(r.top), up(r.right), up(r.bottom)};
+TRect CoverUnits(const TRect& device, double scale) {
+    if (scale == 1.0) return device;
+    auto down = [scale](int v) { return static_cast<int>(std::floor(v / scale)); };
+    auto up = [scale](int v) { return static_cast<int>(std::ceil(v / scale)); };
+    return {down(device.left), down(device.top), up(device.right), up(device.bottom)};
 }
+
+TRect TCanvas::ToDevice(const TRect& r) const { return ScaleRect(r, scale_).Offset(origin_.x, origin_.y); }
+
+TRect TCanvas::ClipRect() const { return CoverUnits(clip_.Offset(-origin_.x, -origin_.y), scale_); }
 
 void TCanvas::FillRect(const TRect& r) {
     TRect area = ToDevice(r).Intersect(clip_).Intersect(target_.Rect());

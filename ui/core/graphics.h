@@ -172,6 +172,12 @@ private:
 // The bitmap stretched to width x height by bilinear interpolation of its pixels' components.
 TBitmap SmoothStretch(const TBitmap& source, int width, int height);
 
+// A rectangle of the model's units in device pixels at `scale` (device pixels to a unit): edges rounded
+// to the nearest pixel, so that neighbours stay neighbours.
+TRect ScaleRect(const TRect& r, double scale);
+// The smallest rectangle of whole units that covers a rectangle of device pixels.
+TRect CoverUnits(const TRect& device, double scale);
+
 // Draws onto pixels through an origin and a clip rectangle (both in the pixels' coordinates). On a
 // scaled screen the pixels are the device's: `scale` of them to a unit of the coordinates drawn in,
 // which stay the model's (96 per inch).

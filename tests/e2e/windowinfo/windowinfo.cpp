@@ -33,6 +33,8 @@ int wmain(int argc, wchar_t** argv) {
         std::fputs("usage: windowinfo TITLE\n", stderr);
         return 2;
     }
+    // In the screen's pixels whatever its scale: a program unaware of scales is told coordinates divided by it.
+    SetProcessDPIAware();
     Search search{argv[1], nullptr};
     EnumWindows(Match, reinterpret_cast<LPARAM>(&search));
     const HWND window = search.found;

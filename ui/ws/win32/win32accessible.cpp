@@ -3,6 +3,7 @@
 #include <oleacc.h>
 
 #include "ui/core/accessible.h"
+#include "ui/ws/win32/win32dpi.h"
 
 namespace ui::win32 {
 
@@ -129,10 +130,11 @@ public:
     HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override {
         return Described(child, [&](const AccessibleInfo& info) {
             if (!left || !top || !width || !height) return E_INVALIDARG;
-            *left = info.bounds.left;
-            *top = info.bounds.top;
-            *width = info.bounds.Width();
-            *height = info.bounds.Height();
+            const TRect onScreen = ModelToScreen(info.bounds, DesktopMonitors());
+            *left = onScreen.left;
+            *top = onScreen.top;
+            *width = onScreen.Width();
+            *height = onScreen.Height();
             return S_OK;
         });
     }
@@ -140,9 +142,10 @@ public:
         TWinControl* control = Control();
         if (!control || !at) return control ? E_INVALIDARG : RPC_E_DISCONNECTED;
         const std::vector<TControl*> children = control->AccessibleChildren();
+        const TPoint point = ScreenToModel(TPoint{static_cast<int>(x), static_cast<int>(y)}, DesktopMonitors());
         // The topmost child under the point: later children lie above earlier ones.
         for (size_t i = children.size(); i-- > 0;)
-            if (children[i]->Visible() && children[i]->Accessible().bounds.Contains({static_cast<int>(x), static_cast<int>(y)})) {
+            if (children[i]->Visible() && children[i]->Accessible().bounds.Contains(point)) {
                 at->vt = VT_I4;
                 at->lVal = static_cast<LONG>(i + 1);
                 return S_OK;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "ui/ws/win32/win32dpi.h"
 #include "ui/ws/win32/win32richedit.h"
 #include "ui/ws/win32/win32text.h"
 
@@ -110,9 +111,10 @@ public:
         // Each panel but the last as wide as it asks; the last takes the rest.
         std::vector<int> rightEdges;
         int right = 0;
+        const double scale = WindowScale(Window());
         for (int i = 0; i < bar_.PanelCount(); ++i) {
             right += bar_.Panel(i).Width;
-            rightEdges.push_back(i + 1 == bar_.PanelCount() ? -1 : right);
+            rightEdges.push_back(i + 1 == bar_.PanelCount() ? -1 : ScaleRect({0, 0, right, 0}, scale).right);
         }
         if (rightEdges.empty()) rightEdges.push_back(-1);
         SendMessageW(Window(), SB_SETPARTS, rightEdges.size(), reinterpret_cast<::LPARAM>(rightEdges.data()));
@@ -133,10 +135,11 @@ public:
     PageControlHandle(TPageControl& pc, ::HWND parent) : NativeHandle(pc, parent), pc_(pc) {
         // The pages are child windows of the tab control, which must not paint over them.
         Create(WC_TABCONTROLW, WS_CLIPCHILDREN);
-        SendMessageW(Window(), TCM_SETITEMSIZE, 0, MAKELPARAM(0, TPageControl::kTabHeight));
         ContentChanged();
     }
     void ContentChanged() override {
+        const int tabHeight = ScaleRect({0, 0, 0, TPageControl::kTabHeight}, WindowScale(Window())).bottom;
+        SendMessageW(Window(), TCM_SETITEMSIZE, 0, MAKELPARAM(0, tabHeight));
         const std::vector<TTabSheet*> pages = pc_.Pages();
         std::vector<std::wstring> captions;
         int active = -1;
@@ -187,12 +190,13 @@ NativeHandle::~NativeHandle() {
 void NativeHandle::Create(const wchar_t* windowClass, DWORD style, DWORD exStyle) {
     ::HWND old = window_;
     const auto kept = old ? static_cast<DWORD>(GetWindowLongPtrW(old, GWL_STYLE)) & (WS_VISIBLE | WS_DISABLED) : 0;
-    const TRect r = control_.BoundsRect();
+    const double scale = WindowScale(parent_);
+    const TRect r = ScaleRect(control_.BoundsRect(), scale);
     style_ = style;
     window_ = CreateWindowExW(exStyle, windowClass, L"",
                               WS_CHILD | WS_CLIPSIBLINGS | (control_.TabStop() ? WS_TABSTOP : 0) | style | kept, r.left,
                               r.top, r.Width(), r.Height(), parent_, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<::WPARAM>(Fonts().Get(control_.Font())), FALSE);
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<::WPARAM>(Fonts().Get(control_.Font(), scale)), FALSE);
     const WNDPROC oldProc = systemProc_;
     SetPropW(window_, kHandleProperty, this);
     systemProc_ = reinterpret_cast<WNDPROC>(
@@ -201,6 +205,12 @@ void NativeHandle::Create(const wchar_t* windowClass, DWORD style, DWORD exStyle
     SetWindowPos(window_, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     Release(old, oldProc);
     DestroyWindow(old);
+}
+
+void NativeHandle::Rescale(const TWinControl& control) {
+    Win32Handle::Rescale(control);
+    SendMessageW(Window(), WM_SETFONT, reinterpret_cast<::WPARAM>(Fonts().Get(control_.Font(), WindowScale(Window()))), TRUE);
+    ContentChanged();
 }
 
 std::unique_ptr<WindowHandle> CreateNativeHandle(TWinControl& control, ::HWND parent) {

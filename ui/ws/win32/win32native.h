@@ -27,6 +27,8 @@ public:
     virtual void Notify(const NMHDR&) {}
     // The brush for WM_CTLCOLOR*, or nullptr for the system's.
     virtual HBRUSH Background(HDC) { return nullptr; }
+    // Placed again, with its font and what it shows at the new scale.
+    void Rescale(const TWinControl& control) override;
 
 protected:
     NativeHandle(TWinControl& control, ::HWND parent) : control_(control), parent_(parent) {}

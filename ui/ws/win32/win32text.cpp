@@ -1,6 +1,7 @@
 #include "ui/ws/win32/win32text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 
@@ -10,11 +11,12 @@ FontCache::~FontCache() {
     for (auto& [key, font] : fonts_) DeleteObject(font);
 }
 
-HFONT FontCache::Get(const TFont& font) {
-    const auto key = std::make_tuple(font.Name, font.Height, font.Style);
+HFONT FontCache::Get(const TFont& font, double scale) {
+    const int height = static_cast<int>(std::lround((font.Height != 0 ? font.Height : -11) * scale));
+    const auto key = std::make_tuple(font.Name, height, font.Style);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     LOGFONTW f{};
-    f.lfHeight = font.Height != 0 ? font.Height : -11;
+    f.lfHeight = height;
     f.lfWeight = font.Bold() ? FW_BOLD : FW_NORMAL;
     f.lfItalic = (font.Style & static_cast<TFontStyles>(TFontStyle::Italic)) != 0;
     f.lfUnderline = (font.Style & static_cast<TFontStyles>(TFontStyle::Underline)) != 0;
@@ -42,9 +44,10 @@ GdiTextService::~GdiTextService() { DeleteDC(dc_); }
 void GdiTextService::DrawText(TCanvas& canvas, const TRect& rect, const std::string& text, const TFont& font,
                               unsigned flags) {
     const TPixels& target = canvas.Target();
-    const TPoint o = canvas.Origin();
+    // In device pixels, in a font of the canvas's scale: on a scaled screen the text is drawn at its resolution.
+    const TRect box = canvas.ToDevice(rect);
     // Only the part that the text may cover goes through GDI; every other pixel stays as the model painted it.
-    const TRect area = rect.Offset(o.x, o.y).Intersect(canvas.ClipRect().Offset(o.x, o.y)).Intersect(target.Rect());
+    const TRect area = box.Intersect(canvas.DeviceClip()).Intersect(target.Rect());
     if (area.Empty() || text.empty()) return;
     const BITMAPINFO info = BitmapInfo(area.Width(), area.Height());
     void* bits = nullptr;
@@ -54,16 +57,16 @@ void GdiTextService::DrawText(TCanvas& canvas, const TRect& rect, const std::str
     auto row = [&](int y) { return static_cast<uint32_t*>(bits) + static_cast<ptrdiff_t>(y) * area.Width(); };
     for (int y = 0; y < area.Height(); ++y) std::memcpy(row(y), target.ScanLine(area.top + y) + area.left, rowBytes);
     HGDIOBJ oldBitmap = SelectObject(dc_, dib);
-    HGDIOBJ oldFont = SelectObject(dc_, Fonts().Get(font));
+    HGDIOBJ oldFont = SelectObject(dc_, Fonts().Get(font, canvas.Scale()));
     SetTextColor(dc_, ColorToRGB(font.Color));
     UINT format = DT_TOP | DT_NOPREFIX;
     format |= (flags & Right) ? DT_RIGHT : (flags & Center) ? DT_CENTER : DT_LEFT;
     if (flags & WordBreak) format |= DT_WORDBREAK;
     if (flags & ExpandTabs) format |= DT_EXPANDTABS;
-    const TRect r = rect.Offset(o.x - area.left, o.y - area.top);
-    RECT box{r.left, r.top, r.right, r.bottom};
+    const TRect r = box.Offset(-area.left, -area.top);
+    RECT inside{r.left, r.top, r.right, r.bottom};
     std::wstring wide = Widen(text);
-    DrawTextW(dc_, wide.data(), static_cast<int>(wide.size()), &box, format);
+    DrawTextW(dc_, wide.data(), static_cast<int>(wide.size()), &inside, format);
     GdiFlush();
     for (int y = 0; y < area.Height(); ++y) std::memcpy(target.ScanLine(area.top + y) + area.left, row(y), rowBytes);
     SelectObject(dc_, oldFont);

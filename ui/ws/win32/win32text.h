@@ -9,14 +9,15 @@
 
 namespace ui::win32 {
 
-// The GDI font of each model font, made once and kept for the life of the process.
+// The GDI font of each model font at each scale (device pixels to the model's unit), made once and kept
+// for the life of the process.
 class FontCache {
 public:
     FontCache() = default;
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
     ~FontCache();
-    HFONT Get(const TFont& font);
+    HFONT Get(const TFont& font, double scale = 1.0);
 
 private:
     std::map<std::tuple<std::string, int, TFontStyles>, HFONT> fonts_;

@@ -4,6 +4,7 @@
 
 #include "ui/core/forms.h"
 #include "ui/ws/win32/win32accessible.h"
+#include "ui/ws/win32/win32dpi.h"
 #include "ui/ws/win32/win32keyboard.h"
 #include "ui/ws/win32/win32messagebox.h"
 #include "ui/ws/win32/win32native.h"
@@ -36,9 +37,17 @@ public:
     TPoint CursorPos() override {
         POINT p{0, 0};
         GetCursorPos(&p);
-        return {static_cast<int>(p.x), static_cast<int>(p.y)};
+        return ScreenToModel(TPoint{static_cast<int>(p.x), static_cast<int>(p.y)}, DesktopMonitors());
     }
-    TPoint ScreenSize() override { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+    // The primary monitor's, the one whose corner is the screen's origin.
+    TPoint ScreenSize() override {
+        const std::vector<ScaledMonitor> monitors = DesktopMonitors();
+        if (const ScaledMonitor* primary = MonitorShowing({0, 0, 1, 1}, monitors)) {
+            const TRect bounds = MonitorInModel(*primary).bounds;
+            return {bounds.right, bounds.bottom};
+        }
+        return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    }
     FrameMetrics DefaultFrame(const TForm& form) override {
         return FrameOf(StyleOf(form), form.Menu() && form.Menu()->Items()->Count() > 0);
     }
@@ -48,14 +57,11 @@ public:
         return ShowSystemMessageBox(WindowOf(active), text, caption, flags);
     }
     Monitor MonitorOf(const TRect& r) override {
-        MONITORINFO info{};
-        info.cbSize = sizeof info;
-        const RECT wanted{r.left, r.top, r.right, r.bottom};
-        GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &info);
-        auto rect = [](const RECT& w) {
-            return TRect{static_cast<int>(w.left), static_cast<int>(w.top), static_cast<int>(w.right), static_cast<int>(w.bottom)};
-        };
-        return {rect(info.rcMonitor), rect(info.rcWork)};
+        const std::vector<ScaledMonitor> monitors = DesktopMonitors();
+        const ScaledMonitor* monitor = MonitorShowing(r, monitors);
+        if (!monitor) return WidgetSet::MonitorOf(r);
+        const ScaledMonitor inModel = MonitorInModel(*monitor);
+        return {inModel.bounds, inModel.workArea};
     }
     TextService* Text() override { return &text_; }
     void AccessibleChanged(const TControl& control) override { NotifyAccessibleChange(control); }

@@ -2,6 +2,7 @@
 
 #include "ui/ws/win32/appicon.h"
 #include "ui/ws/win32/win32accessible.h"
+#include "ui/ws/win32/win32dpi.h"
 #include "ui/ws/win32/win32native.h"
 
 namespace ui::win32 {
@@ -14,28 +15,33 @@ constexpr const wchar_t* kPaintedClass = L"SettingsPainted";
 // Our form under a screen point, or nullptr over another program's window or the desktop.
 TForm* FormAt(POINT screen) { return FormOfWindow(WindowFromPoint(screen)); }
 
+TPoint ToPoint(POINT p) { return {static_cast<int>(p.x), static_cast<int>(p.y)}; }
+
 POINT ScreenPoint(::HWND window, ::LPARAM l) {
     POINT p{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
     ClientToScreen(window, &p);
     return p;
 }
 
-TPoint ToPoint(POINT p) { return {static_cast<int>(p.x), static_cast<int>(p.y)}; }
+// A point of the screen's pixels in the model's units.
+TPoint InModel(POINT screen) { return ScreenToModel(ToPoint(screen), DesktopMonitors()); }
 
-// The exposed part painted by the model into a bitmap of its size and put on screen as it is: 32 bits a
-// pixel, rows from the top.
+// The exposed part painted by the model into a bitmap of its size (in device pixels, every unit it
+// touches) and put on screen as it is: 32 bits a pixel, rows from the top.
 void PaintFromModel(::HWND window, TWinControl& control) {
     RECT before;
     GetWindowRect(window, &before);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
-    const TRect rect{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom};
+    const double scale = WindowScale(window);
+    const TRect rect = CoverUnits({ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom}, scale);
     if (!rect.Empty()) {
-        TBitmap part(rect.Width(), rect.Height());
-        Events()->PaintControl(control, part.View(), {-rect.left, -rect.top}, rect, 1.0);
+        const TRect device = ScaleRect(rect, scale);
+        TBitmap part(device.Width(), device.Height());
+        Events()->PaintControl(control, part.View(), {-device.left, -device.top}, rect, scale);
         const BITMAPINFO info = BitmapInfo(part.Width(), part.Height());
-        SetDIBitsToDevice(dc, rect.left, rect.top, static_cast<DWORD>(part.Width()), static_cast<DWORD>(part.Height()), 0, 0,
-                          0, static_cast<UINT>(part.Height()), part.ScanLine(0), &info, DIB_RGB_COLORS);
+        SetDIBitsToDevice(dc, device.left, device.top, static_cast<DWORD>(part.Width()), static_cast<DWORD>(part.Height()),
+                          0, 0, 0, static_cast<UINT>(part.Height()), part.ScanLine(0), &info, DIB_RGB_COLORS);
     }
     EndPaint(window, &ps);
     // A control that moved itself while painting (the board centring itself) is drawn again where it stands.
@@ -58,9 +64,9 @@ bool CommonMessage(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l, TWinControl&
         case WM_LBUTTONUP: {
             const POINT p = ScreenPoint(window, l);
             if (msg == WM_LBUTTONDOWN)
-                Events()->MouseDown(ToPoint(p), FormAt(p));
+                Events()->MouseDown(InModel(p), FormAt(p));
             else
-                Events()->MouseUp(ToPoint(p), FormAt(p));
+                Events()->MouseUp(InModel(p), FormAt(p));
             return true;
         }
         default: return false;
@@ -100,11 +106,16 @@ bool CommonMessage(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l, TWinControl&
             return 0;
         case WM_GETMINMAXINFO: {
             const TSizeConstraints& c = form->Constraints();
+            const double scale = WindowScale(window);
+            const TPoint least = scale == 1.0 ? TPoint{c.MinWidth, c.MinHeight} : handle->WindowSizeFor(c.MinWidth, c.MinHeight, scale);
             auto* info = reinterpret_cast<MINMAXINFO*>(l);
-            if (c.MinWidth > 0) info->ptMinTrackSize.x = c.MinWidth;
-            if (c.MinHeight > 0) info->ptMinTrackSize.y = c.MinHeight;
+            if (c.MinWidth > 0) info->ptMinTrackSize.x = least.x;
+            if (c.MinHeight > 0) info->ptMinTrackSize.y = least.y;
             return 0;
         }
+        case WM_DPICHANGED:
+            handle->DpiChanged(*reinterpret_cast<const RECT*>(l));
+            return 0;
         case WM_COMMAND:
             if (HIWORD(w) == 0 && l == 0)
                 if (TMenuItem* item = handle->MenuItem(LOWORD(w))) Events()->MenuItemChosen(*item);
@@ -148,14 +159,14 @@ bool ReportMouse(::HWND window, UINT msg, ::LPARAM l) {
             TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};
             TrackMouseEvent(&track);
             const POINT p = ScreenPoint(window, l);
-            Events()->MouseMove(ToPoint(p), FormAt(p));
+            Events()->MouseMove(InModel(p), FormAt(p));
             return true;
         }
         case WM_MOUSELEAVE: {
             // The cursor went to another window; when that is one of ours, it reports the move itself.
             POINT p;
             GetCursorPos(&p);
-            if (!FormAt(p)) Events()->MouseMove(ToPoint(p), nullptr);
+            if (!FormAt(p)) Events()->MouseMove(InModel(p), nullptr);
             return true;
         }
         default: return false;
@@ -241,9 +252,9 @@ WindowStyle StyleOf(const TForm& form) {
     return {style, exStyle};
 }
 
-FrameMetrics FrameOf(const WindowStyle& style, bool menu) {
+FrameMetrics FrameOf(const WindowStyle& style, bool menu, double scale) {
     RECT r{0, 0, 0, 0};
-    AdjustWindowRectEx(&r, style.style, menu, style.exStyle);
+    AdjustWindowRectForScale(r, style.style, menu, style.exStyle, scale);
     return {static_cast<int>(-r.left), static_cast<int>(-r.top), static_cast<int>(r.right), static_cast<int>(r.bottom)};
 }
 
@@ -262,8 +273,10 @@ Win32Handle::~Win32Handle() {
 }
 
 void Win32Handle::SetBounds(const TRect& r) {
-    SetWindowPos(window_, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    const TRect device = ScaleRect(r, WindowScale(window_));
+    SetWindowPos(window_, nullptr, device.left, device.top, device.Width(), device.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
+void Win32Handle::Rescale(const TWinControl& control) { SetBounds(control.BoundsRect()); }
 void Win32Handle::SetVisible(bool v) { ShowWindow(window_, v ? SW_SHOWNA : SW_HIDE); }
 void Win32Handle::SetText(const std::string& s) { SetWindowTextW(window_, Widen(s).c_str()); }
 void Win32Handle::SetEnabled(bool e) { EnableWindow(window_, e); }
@@ -274,7 +287,8 @@ void Win32Handle::SetFocus(bool byKeyboard) {
     ::SetFocus(window_);
 }
 void Win32Handle::Invalidate(const TRect& r) {
-    const RECT rect{r.left, r.top, r.right, r.bottom};
+    const TRect device = ScaleRect(r, WindowScale(window_));
+    const RECT rect{device.left, device.top, device.right, device.bottom};
     InvalidateRect(window_, &rect, FALSE);
 }
 void Win32Handle::BringToFront() {
@@ -283,13 +297,15 @@ void Win32Handle::BringToFront() {
 
 FormHandle::FormHandle(TForm& form) : form_(form) {
     const WindowStyle s = StyleOf(form);
-    const TRect r = form.BoundsRect();
+    const TRect r = ModelToScreen(form.BoundsRect(), DesktopMonitors());
     // Owned by the form that owns it, so it stays above that one; an explicit place: the model computes
     // every window's position.
     ::HWND owner = WindowOf(As<TForm>(form.Owner()));
     window_ = CreateWindowExW(s.exStyle, kFormClass, Widen(form.Caption()).c_str(), s.style, r.left, r.top,
                               r.Width(), r.Height(), owner, nullptr, GetModuleHandleW(nullptr), &form);
     MenuChanged();
+    // Now that the window has its frame at its monitor's scale, its client area gets its size.
+    if (WindowScale(window_) != 1.0) SetBounds(form.BoundsRect());
 }
 
 FormHandle::~FormHandle() {
@@ -299,9 +315,49 @@ FormHandle::~FormHandle() {
 
 void FormHandle::SetBounds(const TRect& r) {
     if (placing_ || IsZoomed(window_)) return;
+    const TRect device = WindowRectFor(r);
     placing_ = true;
-    SetWindowPos(window_, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window_, nullptr, device.left, device.top, device.Width(), device.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     placing_ = false;
+}
+
+TRect FormHandle::WindowRectFor(const TRect& r) const {
+    const std::vector<ScaledMonitor> monitors = DesktopMonitors();
+    const ScaledMonitor* monitor = MonitorShowing(r, monitors);
+    const double scale = monitor ? monitor->scale : 1.0;
+    const TRect corner = ModelToScreen(r, monitors);
+    if (scale == 1.0 && WindowScale(window_) == 1.0) return corner;
+    const TPoint size = WindowSizeFor(r.Width(), r.Height(), scale);
+    return Bounds(corner.left, corner.top, size.x, size.y);
+}
+
+TPoint FormHandle::WindowSizeFor(int width, int height, double scale) const {
+    // Scaled, the client area is the model's times the scale, and the frame the one the window has there:
+    // a frame does not grow in proportion.
+    const FrameMetrics& f = form_.Frame();
+    const TRect client = ScaleRect({0, 0, width - f.left - f.right, height - f.top - f.bottom}, scale);
+    const FrameMetrics frame =
+        scale == WindowScale(window_) ? DeviceFrame() : FrameOf(StyleOf(form_), menu_ != nullptr, scale);
+    return {frame.left + client.right + frame.right, frame.top + client.bottom + frame.bottom};
+}
+
+FrameMetrics FormHandle::DeviceFrame() const {
+    RECT outer, client;
+    GetWindowRect(window_, &outer);
+    GetClientRect(window_, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window_, &origin);
+    return {static_cast<int>(origin.x - outer.left), static_cast<int>(origin.y - outer.top),
+            static_cast<int>(outer.right - origin.x - client.right), static_cast<int>(outer.bottom - origin.y - client.bottom)};
+}
+
+void FormHandle::DpiChanged(const RECT& suggested) {
+    // Where the system suggests, so that a window dragged across monitors does not jump between them; the
+    // core learns the new place in its units as from any move.
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    RescaleChildren(form_);
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 void FormHandle::SetVisible(bool v) {
@@ -371,22 +427,34 @@ void FormHandle::Activate() {
 
 void FormHandle::ReportGeometry() {
     if (placing_ || !Events()) return;
-    // On this platform the outer rectangle is the window rectangle: the frame is what it really is.
+    // On this platform the outer rectangle is the window rectangle: the frame is what it really is, in the
+    // model's units as the client area is.
     RECT outer, client;
     GetWindowRect(window_, &outer);
     GetClientRect(window_, &client);
-    POINT origin{0, 0};
-    ClientToScreen(window_, &origin);
-    const FrameMetrics frame{static_cast<int>(origin.x - outer.left), static_cast<int>(origin.y - outer.top),
-                             static_cast<int>(outer.right - origin.x - client.right),
-                             static_cast<int>(outer.bottom - origin.y - client.bottom)};
+    const double scale = WindowScale(window_);
+    const TRect inside = ToModel({0, 0, static_cast<int>(client.right), static_cast<int>(client.bottom)}, scale);
+    const FrameMetrics device = DeviceFrame();
+    const TRect frameEdges = ToModel({device.left, device.top, device.right, device.bottom}, scale);
+    const FrameMetrics frame{frameEdges.left, frameEdges.top, frameEdges.right, frameEdges.bottom};
+    const TPoint corner = ScreenToModel(TPoint{static_cast<int>(outer.left), static_cast<int>(outer.top)}, DesktopMonitors());
+    const TRect bounds{corner.x, corner.y, corner.x + frame.left + inside.right + frame.right,
+                       corner.y + frame.top + inside.bottom + frame.bottom};
     placing_ = true;
-    Events()->FormGeometryChanged(form_, TRect{outer.left, outer.top, outer.right, outer.bottom}, frame);
+    Events()->FormGeometryChanged(form_, bounds, frame);
     placing_ = false;
 }
 
+void RescaleChildren(TWinControl& parent) {
+    for (int i = 0; i < parent.ControlCount(); ++i)
+        if (auto* child = As<TWinControl>(parent.Controls(i))) {
+            if (auto* handle = dynamic_cast<Win32Handle*>(child->Handle())) handle->Rescale(*child);
+            RescaleChildren(*child);
+        }
+}
+
 PaintedHandle::PaintedHandle(TWinControl& control, ::HWND parent) {
-    const TRect r = control.BoundsRect();
+    const TRect r = ScaleRect(control.BoundsRect(), WindowScale(parent));
     window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPaintedClass, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                               r.left, r.top, r.Width(), r.Height(), parent, nullptr, GetModuleHandleW(nullptr), &control);
 }

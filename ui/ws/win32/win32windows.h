@@ -29,8 +29,9 @@ struct WindowStyle {
     DWORD style, exStyle;
 };
 WindowStyle StyleOf(const TForm& form);
-// The frame around the client area of a window of this style (menu bar included in `top`).
-FrameMetrics FrameOf(const WindowStyle& style, bool menu);
+// The frame around the client area of a window of this style (menu bar included in `top`), in device
+// pixels at `scale` (at 1, the model's units).
+FrameMetrics FrameOf(const WindowStyle& style, bool menu, double scale = 1.0);
 
 // A window of ours; by default a child window placed in its parent's client area.
 class Win32Handle : public WindowHandle {
@@ -44,6 +45,8 @@ public:
     void Invalidate(const TRect& r) override;
     void SetFocus(bool byKeyboard) override;
     void BringToFront() override;
+    // The window's monitor has another scale: the window is placed again at the new one.
+    virtual void Rescale(const TWinControl& control);
 
 protected:
     ::HWND window_ = nullptr;
@@ -63,8 +66,16 @@ public:
     TMenuItem* MenuItem(unsigned id) const;
     // Tells the core where the window stands, unless it is the core moving it.
     void ReportGeometry();
+    // WM_DPICHANGED: the window moved to a monitor of another scale, or its monitor's scale changed.
+    void DpiChanged(const RECT& suggested);
+    // The size in device pixels at `scale` of the window whose outer size in the model is width x height.
+    TPoint WindowSizeFor(int width, int height, double scale) const;
 
 private:
+    // The window rectangle in device pixels for the model's outer rectangle.
+    TRect WindowRectFor(const TRect& r) const;
+    // The frame around the client area as it stands, in device pixels.
+    FrameMetrics DeviceFrame() const;
     TForm& form_;
     HMENU menu_ = nullptr;
     std::vector<TMenuItem*> menuItems_;  // by WM_COMMAND id - 1
@@ -75,6 +86,9 @@ class PaintedHandle : public Win32Handle {
 public:
     PaintedHandle(TWinControl& control, ::HWND parent);
 };
+
+// Places the windows of every control inside `parent` again, at their monitor's new scale.
+void RescaleChildren(TWinControl& parent);
 
 // The window children of `control` are placed in, or nullptr.
 ::HWND WindowOf(const TWinControl* control);
