@@ -1,5 +1,5 @@
 // The native Windows controls as the model asks for them: the default button, the rich text, the tab
-// order of the keyboard and the pages of a tab control.
+// order of the keyboard, the pages of a tab control, and a change of the screen's scale.
 #include <gtest/gtest.h>
 
 #include "ui/core/comctrls.h"
@@ -122,6 +122,21 @@ TEST_F(Win32ControlsTest, ChoosingATabShowsItsPageAndHidesTheOthers) {
     EXPECT_EQ(pages->ActivePage(), second);
     EXPECT_TRUE(IsWindowVisible(WindowOf(second)));
     EXPECT_FALSE(IsWindowVisible(WindowOf(first)));
+}
+
+TEST_F(Win32ControlsTest, OnAChangeOfScaleTheWindowTakesTheSuggestedPlaceAndItsControlsTheirsAgain) {
+    auto* button = Add<TButton>(Bounds(8, 8, 75, 25));
+    form->Show();
+    RECT suggested{200, 150, 520, 390};
+    SendMessageW(WindowOf(form), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<::LPARAM>(&suggested));
+    app.ProcessMessages();
+    // The model learns the new place as from any move, and the controls stand where the model has them.
+    EXPECT_EQ(form->BoundsRect(), (TRect{200, 150, 520, 390}));
+    RECT shown;
+    GetWindowRect(WindowOf(button), &shown);
+    MapWindowPoints(nullptr, WindowOf(form), reinterpret_cast<POINT*>(&shown), 2);
+    EXPECT_EQ((TRect{shown.left, shown.top, shown.right, shown.bottom}), button->BoundsRect());
+    EXPECT_TRUE(IsWindowVisible(WindowOf(button)));
 }
 
 }  // namespace
