@@ -25,8 +25,11 @@ protected:
         form->Free();
         return mistakes;
     }
+    // The short descriptions below leave out most of the window's components on purpose: that mistake,
+    // reported at the window's class, is left out of what they expect.
     void ExpectMistakes(std::string_view text, const std::vector<Mistake>& expected) {
-        const std::vector<EReadError> found = Check(text);
+        std::vector<EReadError> found = Check(text);
+        std::erase_if(found, [](const EReadError& e) { return e.Message().find("which TMainForm needs") != std::string::npos; });
         ASSERT_EQ(found.size(), expected.size()) << text;
         for (size_t i = 0; i < found.size(); ++i) {
             EXPECT_EQ(found[i].Line(), expected[i].line) << found[i].what();
@@ -107,6 +110,20 @@ end)",
                     {12, 18, "unknown class 'TWidget'"},
                     {18, 13, "-1 is out of range"},
                     {20, 10, "already exists"}});
+}
+
+TEST_F(CheckDescriptionTest, ComponentsTheWindowsCodeNeedsAreMissedAtItsClassUnlessTheirClassIsUnknown) {
+    const std::vector<EReadError> found =
+        Check("object MainForm: TMainForm\n  object SetSup: TSetupSupporter\n  end\n  object LEDPanel: TLedPanel\n  end\nend");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].Line(), 1);
+    EXPECT_EQ(found[0].Column(), 18);
+    const std::string& says = found[0].Message();
+    EXPECT_NE(says.find("makes no component 'BoardImage1', 'DB9Label'"), std::string::npos) << says;
+    EXPECT_NE(says.find("'DCPanel'"), std::string::npos) << says;
+    EXPECT_EQ(says.find("'SetSup'"), std::string::npos) << says;    // made
+    EXPECT_EQ(says.find("'LEDPanel'"), std::string::npos) << says;  // its class unknown: reported at line 4
+    EXPECT_NE(found[1].Message().find("unknown class 'TLedPanel'"), std::string::npos);
 }
 
 TEST_F(CheckDescriptionTest, AMistakeOfSyntaxEndsTheCheckAndKeepsWhatCameBefore) {

@@ -28,6 +28,7 @@ public:
         try {
             ParseDescription(text, *this);
             ctx_.Resolve([this](const EReadError& e) { Report(e); });
+            CheckFieldsFilled();
         } catch (const EReadError& e) {
             if (!mistakes_) {
                 Unmake();
@@ -52,6 +53,7 @@ private:
         SetName(root_, name);
         root_.SetLoading(true);
         open_.push_back(&root_);
+        rootAt_ = cls.at;
     }
 
     // Inside an object that could not be made, objects are read and checked no further.
@@ -76,6 +78,19 @@ private:
     }
 
     void End() override { open_.pop_back(); }
+
+    // The window's code would find an empty field where it expects its component (one made of an unknown
+    // class is reported where it stands).
+    void CheckFieldsFilled() {
+        auto* published = dynamic_cast<TPublished*>(&root_);
+        if (!published) return;
+        std::string missing;
+        for (const std::string& field : published->EmptyFields())
+            if (!ctx_.Unmade(field)) missing += (missing.empty() ? "'" : ", '") + field + "'";
+        if (!missing.empty())
+            Report(EReadError(rootAt_, "the description makes no component " + missing + ", which " + root_.ClassName() +
+                                           " needs"));
+    }
 
     void Report(const EReadError& e) {
         if (!mistakes_) throw e;
@@ -130,6 +145,7 @@ private:
     LoadContext ctx_;
     std::vector<EReadError>* mistakes_;
     std::vector<TComponent*> created_;
+    TextPosition rootAt_;  // where the description names the root's class
     std::vector<TComponent*> open_;  // the objects whose bodies are being read, innermost last; empty where unmade
 };
 

@@ -40,13 +40,15 @@ void LoadContext::AddHandler(TextPosition at, std::string handler, std::function
     handlers_.push_back({at, std::move(handler), std::move(bind)});
 }
 
+bool LoadContext::Unmade(const std::string& name) const {
+    return std::any_of(unmade_.begin(), unmade_.end(), [&](const std::string& unmade) { return SameText(unmade, name); });
+}
+
 void LoadContext::Resolve(const std::function<void(const EReadError&)>& report) {
     for (const Reference& r : references_) {
         TComponent* target = SameText(r.target, root_.Name()) ? &root_ : root_.FindComponent(r.target);
         if (!target) {
-            const bool unmade = std::any_of(unmade_.begin(), unmade_.end(),
-                                            [&](const std::string& name) { return SameText(name, r.target); });
-            if (!unmade) report(EReadError(r.at, "no component named '" + r.target + "'"));
+            if (!Unmade(r.target)) report(EReadError(r.at, "no component named '" + r.target + "'"));
         } else if (!target->InheritsFrom(r.expectedClass)) {
             report(EReadError(r.at, "'" + r.target + "' is a " + target->ClassName() + ", not a " + r.expectedClass));
         } else {
@@ -60,9 +62,16 @@ void LoadContext::Resolve(const std::function<void(const EReadError&)>& report) 
 }
 
 bool TPublished::SetField(const std::string& name, TComponent* c) const {
-    for (const auto& [key, set] : fields_)
-        if (SameText(key, name)) return set(c);
+    for (const auto& [key, field] : fields_)
+        if (SameText(key, name)) return field.set(c);
     return true;
+}
+
+std::vector<std::string> TPublished::EmptyFields() const {
+    std::vector<std::string> empty;
+    for (const auto& [name, field] : fields_)
+        if (!field.filled()) empty.push_back(name);
+    return empty;
 }
 
 void PropertyError(const Value& v, const std::string& message) { throw EReadError(v.at, message); }

@@ -65,6 +65,7 @@ public:
     void AddHandler(TextPosition at, std::string handler, std::function<bool(const class TPublished&, const std::string&)> bind);
     // A component named in the description that could not be made: a reference to it is no mistake of its own.
     void AddUnmade(std::string name) { unmade_.push_back(std::move(name)); }
+    bool Unmade(const std::string& name) const;
     // Resolves references and handlers, handing each that fails to `report` (which may throw) and going on.
     void Resolve(const std::function<void(const EReadError&)>& report);
 
@@ -105,18 +106,26 @@ public:
             if (SameText(key, name)) return std::any_cast<Event>(&m);
         return nullptr;
     }
+    // A field is there because the window's code uses it: a description must make its component.
     template <class T> void PublishField(const std::string& name, T*& field) {
-        fields_[name] = [&field](TComponent* c) {
-            field = As<T>(c);
-            return field != nullptr;
-        };
+        fields_[name] = {[&field](TComponent* c) {
+                             field = As<T>(c);
+                             return field != nullptr;
+                         },
+                         [&field] { return field != nullptr; }};
     }
     // Stores a created component in the field of its name; false when the field has another type.
     bool SetField(const std::string& name, TComponent* c) const;
+    // The names of the fields that hold no component, in order.
+    std::vector<std::string> EmptyFields() const;
 
 private:
+    struct Field {
+        std::function<bool(TComponent*)> set;
+        std::function<bool()> filled;
+    };
     std::map<std::string, std::any> methods_;
-    std::map<std::string, std::function<bool(TComponent*)>> fields_;
+    std::map<std::string, Field> fields_;
 };
 
 // ---- typed property helpers
