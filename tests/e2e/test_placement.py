@@ -147,7 +147,6 @@ class PlacementTest(unittest.TestCase):
                         session.display.wait_for(lambda: not session.program.visible(title), what=title + " closed")
                     session.shot(f"popups-{size}-{wm}")
 
-    @unittest.skipIf(UNDER_WINE, "the dummy X server's monitors are for the Linux program")
     def test_on_two_monitors_the_popups_open_beside_the_board_on_the_main_windows_monitor(self):
         session = Session(self, SETTINGS, "1280x800", monitors=2)
         display, main = session.display, session.main
@@ -160,7 +159,8 @@ class PlacementTest(unittest.TestCase):
         display.x("wmctrl", "-i", "-r", main.id, "-e", "0,{},40,900,700".format(second[0] + 100))
         display.wait_for(lambda: main.outer()[0] >= second[0], what="on the second monitor")
         display.x("wmctrl", "-i", "-r", main.id, "-b", "add,maximized_vert,maximized_horz")
-        display.wait_for(lambda: "MAXIMIZED_VERT" in main.states() and main.outer()[0] == second[0],
+        # As the screen shows it: the Windows API puts a maximised window's frame beyond the monitor's edges.
+        display.wait_for(lambda: "MAXIMIZED_VERT" in main.states() and main.on_screen()[0] == second[0],
                          what="maximised on the second monitor")
         on_screen, board = self.find_board(session)
         for title in PANELS:
