@@ -4,6 +4,7 @@
 
 #include "desktop.h"
 #include "ui/core/extctrls.h"
+#include "ui/core/workarea.h"
 
 using namespace ui;
 
@@ -493,4 +494,27 @@ TEST(TimerTable, ATimerHasAtMostOneTickPendingAndMissedTicksAreNotMadeUp) {
     EXPECT_EQ(table.TakeDue(1000).size(), 1u);
     TMessage m{WM_TIMER, 1, 0, 0};
     EXPECT_FALSE(table.Deliver(wnd + 1, m));  // no such window
+}
+
+TEST(WorkArea, EachMonitorLosesOnlyTheStripsThatReachIntoItFromTheirSide) {
+    // Two monitors of 1280 x 800 side by side, as the window system lays them out.
+    const TRect first{0, 0, 1280, 800}, second{1280, 0, 2560, 800};
+    const ReservedStrip bottomPanelOnSecond{ReservedStrip::Bottom, {1280, 760, 2560, 800}};
+    const ReservedStrip leftDockOnFirst{ReservedStrip::Left, {0, 100, 48, 700}};
+    const ReservedStrip topBarAcrossBoth{ReservedStrip::Top, {0, 0, 2560, 24}};
+    const ReservedStrip rightDockWhole{ReservedStrip::Right, {2500, 0, 2560, 800}};
+    const struct {
+        TRect monitor;
+        std::vector<ReservedStrip> strips;
+        TRect work;
+    } cases[] = {
+        {first, {}, first},
+        {first, {bottomPanelOnSecond}, first},
+        {second, {bottomPanelOnSecond}, {1280, 0, 2560, 760}},
+        {first, {leftDockOnFirst, topBarAcrossBoth}, {48, 24, 1280, 800}},
+        {second, {leftDockOnFirst, topBarAcrossBoth, rightDockWhole, bottomPanelOnSecond}, {1280, 24, 2500, 760}},
+        // A strip claiming the whole monitor leaves it as it is rather than with no room for a window.
+        {second, {{ReservedStrip::Left, {0, 0, 2600, 800}}}, second},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WorkAreaOf(c.monitor, c.strips), c.work) << c.monitor.left << " " << c.strips.size();
 }

@@ -3,6 +3,7 @@ designed places on two screen sizes and under two window managers, tool windows 
 a main window that is not maximised filling the work area, and exit with everything open."""
 import ctypes
 import os
+import subprocess
 import unittest
 
 from harness import CIRCLES, HELP, UNDER_WINE, Display, Program, Screenshot, find_board, read_rgb
@@ -147,12 +148,28 @@ class PlacementTest(unittest.TestCase):
                         session.display.wait_for(lambda: not session.program.visible(title), what=title + " closed")
                     session.shot(f"popups-{size}-{wm}")
 
+    def reserve_bottom_strip(self, display, monitor, height):
+        """A panel along the bottom of the monitor, announced as a strip kept for it (a strut): a small
+        window of its own that the window manager keeps windows away from."""
+        x, y, w, h = monitor
+        panel = subprocess.Popen(["xmessage", "-geometry", "{}x{}+{}+{}".format(w, height, x, y + h - height), "panel"],
+                                 env=display.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(panel.kill)
+        wid = display.wait_for(lambda: display.x("xdotool", "search", "--onlyvisible", "--class", "Xmessage",
+                                                 check=False).split()[:1], what="the panel")[0]
+        strut = [0, 0, 0, height, 0, 0, 0, 0, 0, 0, x, x + w - 1]
+        display.x("xprop", "-id", wid, "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set", "_NET_WM_STRUT_PARTIAL",
+                  ", ".join(map(str, strut)))
+        return x, y, w, h - height
+
     def test_on_two_monitors_the_popups_open_beside_the_board_on_the_main_windows_monitor(self):
         session = Session(self, SETTINGS, "1280x800", monitors=2)
         display, main = session.display, session.main
         second = display.monitors()[1]
         display.wait_for(lambda: "MAXIMIZED_VERT" in main.states(), what="maximised")
         session.close_help()
+        # The second monitor has a panel along its bottom, which Qt does not report on several monitors.
+        work_area = self.reserve_bottom_strip(display, second, 300)
         # The user takes the main window to the second monitor and maximises it there.
         display.x("wmctrl", "-i", "-r", main.id, "-b", "remove,maximized_vert,maximized_horz")
         display.wait_for(lambda: "MAXIMIZED_VERT" not in main.states(), what="restored")
@@ -168,7 +185,7 @@ class PlacementTest(unittest.TestCase):
             display.x("xdotool", "mousemove", str(cx), str(cy))
             popup = session.program.window(title)
             frame = display.wait_for(lambda: popup.frame_extents(), what="framed")
-            expected = self.expected_popup_outer(session, board, title, frame, second)
+            expected = self.expected_popup_outer(session, board, title, frame, work_area)
             display.wait_for(lambda: popup.outer() == expected, what=f"{title} at {expected}, not {popup.outer()}")
             session.shot("two-monitors")
             display.x("xdotool", "mousemove", str(second[0] + 5), str(second[3] // 2))

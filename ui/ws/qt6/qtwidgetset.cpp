@@ -20,6 +20,7 @@
 #include "ui/ws/qt6/qtframe.h"
 #include "ui/ws/qt6/qtmessagebox.h"
 #include "ui/ws/qt6/qtnative.h"
+#include "ui/ws/qt6/qtpanels.h"
 #include "ui/ws/qt6/qttext.h"
 #include "ui/ws/qt6/qtwindows.h"
 
@@ -238,7 +239,10 @@ public:
             }
         }
         auto rect = [](const QRect& q) { return TRect{q.left(), q.top(), q.left() + q.width(), q.top() + q.height()}; };
-        return {rect(best->geometry()), rect(best->availableGeometry())};
+        const TRect bounds = rect(best->geometry());
+        // With several monitors Qt reports each whole: the panels' strips are taken off here.
+        return {bounds, QGuiApplication::screens().size() > 1 ? PanelFreePart(bounds, best->devicePixelRatio())
+                                                               : rect(best->availableGeometry())};
     }
     TextService* Text() override { return &text_; }
     void AccessibleChanged(const TControl& control) override { AnnounceAccessibleChange(control); }
