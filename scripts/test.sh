@@ -4,11 +4,21 @@
 # and undefined-behaviour sanitizers, a short run of each fuzz target over its seeds (most of them
 # taken from Debian's packages), and the unit tests cross-built for 64- and 32-bit Windows, run under
 # Wine, the Windows program started under Wine, its packages installed and uninstalled there, and the
-# end-to-end tests of the 32-bit Windows programs under Wine.
+# end-to-end tests of the 32-bit Windows programs under Wine. On a machine whose kernel runs no 32-bit
+# programs, the 32-bit builds are built and their headers checked, and what would run them under Wine runs
+# the 64-bit builds instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 jobs=$(nproc)
+source scripts/wine_arch.sh
+if runs_32bit_programs; then
+  run_build=build-windows-x86
+else
+  run_build=build-windows-x64
+  echo "This machine's kernel runs no 32-bit programs: the Windows program and the end-to-end tests under Wine"
+  echo "run the 64-bit build; the 32-bit unit tests and the installer are built, not run."
+fi
 
 echo "== Build and test (unit and end-to-end)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSETTINGS_WERROR=ON >/dev/null
@@ -50,13 +60,14 @@ start_wineserver() {
 # by tests/e2e/wine.py: the crash dialog off, so a crashing test fails at once, and the programs' font),
 # with one persistent wineserver for the whole run instead of one per test process.
 windows_unit_tests() {
-  local dir=$1
-  E2E_WINE=wine E2E_WINE_PREFIX="$PWD/$dir/wine" python3 tests/e2e/wine.py
+  local dir=$1 loader
+  loader=$(wine_loader "$dir")
+  E2E_WINE=$loader E2E_WINE_PREFIX="$PWD/$dir/wine" python3 tests/e2e/wine.py
   export WINEPREFIX="$PWD/$dir/wine" WINEDEBUG=-all
   start_wineserver
   # Wine's services started once, before ctest starts test programs in parallel: two programs starting
   # them at once on a fresh server can leave one waiting past the test listing's timeout.
-  wineboot --init
+  "$loader" wineboot --init
   local status=0
   # A 64-bit Wine given a 32-bit program exits 0 without running it: no test found is a failure.
   ctest --test-dir "$dir" -L unit --no-tests=error --output-on-failure -j "$jobs" || status=$?
@@ -66,29 +77,33 @@ windows_unit_tests() {
 for preset in windows-x64 windows-x86; do
   cmake --preset "$preset" >/dev/null
   cmake --build "build-$preset" -j "$jobs" --target unit_tests win32_unit_tests
-  windows_unit_tests "build-$preset"
+  if [ "$preset" = windows-x64 ] || runs_32bit_programs; then
+    windows_unit_tests "build-$preset"
+  fi
 done
 
 echo "== Windows program"
 # The 32-bit release runs alone: a PE32 GUI program that imports nothing but the system's own DLLs.
 cmake --build build-windows-x86 -j "$jobs" --target Settings
-settings_exe=build-windows-x86/app/Settings.exe
-headers=$(i686-w64-mingw32-objdump -p "$settings_exe")
+release_exe=build-windows-x86/app/Settings.exe
+headers=$(i686-w64-mingw32-objdump -p "$release_exe")
 foreign=$(grep 'DLL Name:' <<<"$headers" | grep -viE ' (kernel32|user32|gdi32|comctl32|msvcrt|oleacc|oleaut32)\.dll$' || true)
 if ! grep -q 'Magic.*(PE32)$' <<<"$headers" || ! grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || [ -n "$foreign" ]; then
-  echo "$settings_exe is not a PE32 GUI program that imports only system DLLs:" >&2
+  echo "$release_exe is not a PE32 GUI program that imports only system DLLs:" >&2
   grep -E 'Magic|Subsystem|DLL Name' <<<"$headers" >&2
   exit 1
 fi
 # It starts under Wine (in the prefix of its unit tests, which has its font) and shows its main window
-# and the instructions; the screen is kept in build-windows-x86/screenshots/settings.png.
-export WINEPREFIX="$PWD/build-windows-x86/wine" WINEDEBUG=-all
+# and the instructions; the screen is kept in $run_build/screenshots/settings.png.
+cmake --build "$run_build" -j "$jobs" --target Settings
+settings_exe=$run_build/app/Settings.exe
+export WINEPREFIX="$PWD/$run_build/wine" WINEDEBUG=-all
 start_wineserver
-wine "$settings_exe" &
+"$(wine_loader "$run_build")" "$settings_exe" &
 settings_pid=$!
 for _ in $(seq 300); do xdotool search --name '^Instructions' >/dev/null 2>&1 && break; sleep 0.1; done
-mkdir -p build-windows-x86/screenshots
-import -window root build-windows-x86/screenshots/settings.png
+mkdir -p "$run_build/screenshots"
+import -window root "$run_build/screenshots/settings.png"
 shown=$(wmctrl -l)
 # Wine hands the window class's icons to the window manager as they are.
 main_window=$(xdotool search --name '^Setup$' 2>/dev/null | head -1 || true)
@@ -100,7 +115,7 @@ if ! grep -q ' Setup$' <<<"$shown" || ! grep -q ' Instructions' <<<"$shown"; the
   exit 1
 fi
 python3 scripts/window_icon.py app/icon <<<"$window_icon"
-echo "Settings.exe shows its windows, with the program's icon, under Wine: build-windows-x86/screenshots/settings.png"
+echo "Settings.exe shows its windows, with the program's icon, under Wine: $run_build/screenshots/settings.png"
 
 echo "== Windows packages"
 bash scripts/windows_packages.sh build-windows-x86
@@ -108,6 +123,6 @@ bash scripts/windows_packages.sh build-windows-x86
 echo "== Windows end-to-end tests under Wine"
 # The Linux end-to-end suites against the 32-bit release and the calibration program under Debian's
 # 32-bit Wine, in the build's Wine prefix, each display with a wineserver of its own; screenshots in
-# build-windows-x86/e2e-screenshots/. A program Wine does not run shows no window: its test fails.
-cmake --build build-windows-x86 -j "$jobs" --target calibration_app windowinfo
-ctest --test-dir build-windows-x86 -L e2e-wine --no-tests=error --output-on-failure
+# $run_build/e2e-screenshots/. A program Wine does not run shows no window: its test fails.
+cmake --build "$run_build" -j "$jobs" --target calibration_app windowinfo
+ctest --test-dir "$run_build" -L e2e-wine --no-tests=error --output-on-failure

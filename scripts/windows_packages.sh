@@ -23,6 +23,13 @@ mkdir -p "$unpacked"
 zip_exe=$(echo "$unpacked"/*/Settings.exe)
 cmp -s "$zip_exe" "$built_exe" || fail "$zip holds no Settings.exe equal to $built_exe: $(cmake -E tar tf "$zip")"
 
+# The installer is a 32-bit program, as NSIS makes every installer.
+source "$(dirname "$0")/wine_arch.sh"
+if ! runs_32bit_programs; then
+  echo "Packages: $zip holds Settings.exe; $installer built, not run: this machine's kernel runs no 32-bit programs"
+  exit 0
+fi
+
 export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 drive_c="$WINEPREFIX/drive_c"
 folder="$drive_c/Program Files (x86)/TESSARO Settings Program"

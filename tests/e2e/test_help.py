@@ -32,7 +32,16 @@ class HelpTest(ProgramTestCase):
         # under Options is checked, so choosing the entry closes it.
         help_window.wait_active()
         covered = help_window.outer()
-        before = self.screen()
+        # Focused is not yet painted (under Wine the paint can come after the focus): the screenshot to compare
+        # with must show the instructions, whose text lies on a grey that covers much of the window and that
+        # the board beneath has nowhere in quantity.
+        ix, iy, iw, ih = help_window.geometry()
+        grey = bytes((221, 221, 221))
+
+        def instructions_painted(shot):
+            inside = shot.block(ix, iy, iw, ih)
+            return 4 * sum(inside[i:i + 3] == grey for i in range(0, len(inside), 3)) >= iw * ih
+        before = self.wait_for_screen(instructions_painted, "the instructions painted")
         self.key("Return")
         popup = self.program.window("DC Power Connector")
         self.program.wait_hidden(HELP)

@@ -68,7 +68,7 @@ def prepare_prefix():
     env.pop("DISPLAY", None)  # nothing to show: a new prefix would show its progress on the user's screen
     os.makedirs(PREFIX, exist_ok=True)
     subprocess.run(["wineserver", "-k"], env=env, capture_output=True)
-    subprocess.run(["wineboot", "--init"], env=env, check=True, capture_output=True)
+    subprocess.run([LOADER, "wineboot", "--init"], env=env, check=True, capture_output=True)
     subprocess.run([LOADER, "reg", "add", r"HKCU\Software\Wine\WineDbg", "/v", "ShowCrashDialog", "/t", "REG_DWORD",
                     "/d", "0", "/f"], env=env, check=True, capture_output=True)
     # The screen at 100 %, even after a scaled run that was cut short.
