@@ -15,7 +15,7 @@ UNDER_WINE = bool(wine.LOADER)
 
 
 def run(*args, check=True, **kw):
-    return subprocess.run(args, check=check, capture_output=True, text=True, **kw).stdout
+    return subprocess.run(args, check=check, capture_output=True, text=True, timeout=wine.TOOL_TIMEOUT, **kw).stdout
 
 
 # An X server with the dummy video driver: unlike Xvfb, it has outputs that RandR lays out as monitors.
@@ -133,7 +133,7 @@ class Display:
     def grab(self):
         """The whole screen as packed RGB, read in one request."""
         return subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=self.env, check=True,
-                              capture_output=True).stdout
+                              capture_output=True, timeout=wine.TOOL_TIMEOUT).stdout
 
 
 def framed(inside, frame):
@@ -313,7 +313,7 @@ class Screenshot:
     def save(self, name):
         self.path = screenshot_path(name + ".png")
         subprocess.run(["convert", "-size", "{}x{}".format(self.width, self.height), "-depth", "8", "rgb:-", self.path],
-                       input=self.rgb, check=True)
+                       input=self.rgb, check=True, timeout=wine.TOOL_TIMEOUT)
 
     def pixel(self, x, y):
         i = 3 * (y * self.width + x)

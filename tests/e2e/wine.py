@@ -5,10 +5,13 @@ import glob
 import os
 import shutil
 import subprocess
+import tempfile
 
 LOADER = os.environ.get("E2E_WINE", "")
 PREFIX = os.environ.get("E2E_WINE_PREFIX", "")
 WINDOWINFO = os.environ.get("WINDOWINFO_PROGRAM", "")
+# Longer than any tool the tests run takes, even on a loaded machine: one that hangs fails the test, named.
+TOOL_TIMEOUT = 60
 
 
 def environment(env):
@@ -34,7 +37,7 @@ class Server:
         """The screen's scale for the programs started from now on: Wine's dots per inch, 96 times the scale."""
         key = r"HKCU\Control Panel\Desktop"
         # Not captured: the services that Wine starts for the command would keep the pipes open.
-        quiet = dict(env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        quiet = dict(env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=TOOL_TIMEOUT)
         if scale == 1:
             subprocess.run([LOADER, "reg", "delete", key, "/v", "LogPixels", "/f"], **quiet)
         else:
@@ -51,10 +54,14 @@ def window_info(env, title):
     rectangle and its inside (client area and menu bar), each as (left, top, right, bottom) in screen
     coordinates, whether it is the foreground window, the one that keys go to, and the thread it belongs
     to; None while there is no such window."""
-    out = subprocess.run([LOADER, WINDOWINFO, title], env=environment(env), capture_output=True, text=True)
-    if out.returncode:
-        return None
-    outer, inside, state = out.stdout.splitlines()
+    # Into a file, not a pipe: a service Wine starts for the tool would hold a pipe open, and the read
+    # would wait for it as long as the server lives.
+    with tempfile.TemporaryFile("w+") as out:
+        if subprocess.run([LOADER, WINDOWINFO, title], env=environment(env), stdout=out, stderr=subprocess.DEVNULL,
+                          timeout=TOOL_TIMEOUT).returncode:
+            return None
+        out.seek(0)
+        outer, inside, state = out.read().splitlines()
     focus, thread = state.split()
     return (tuple(int(v) for v in outer.split()), tuple(int(v) for v in inside.split()), focus == "foreground",
             int(thread))
