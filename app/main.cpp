@@ -1,12 +1,12 @@
 // Settings: the process entry of every product. Creates the main window from its description and runs the
 // message loop.
 // The product: its TMainForm and RegisterTemplate(), chosen by the build.
+#include <cstdio>
+
 #include SETTINGS_PRODUCT_HEADER
 #ifdef _WIN32
 #include "ui/ws/win32/win32widgetset.h"
 #else
-#include <cstdio>
-
 #include "ui/core/resources.h"
 #include "ui/ws/qt6/qtwidgetset.h"
 
@@ -42,7 +42,9 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
     try {
         application.CreateForm<TMainForm>();
     } catch (const std::exception& e) {
-        // A broken description never shows a half-built window: only the error, which names the line.
+        // A broken description never shows a half-built window: only the error, which names the line. It goes
+        // to the standard error as well, for a log, and for when no box can be shown.
+        std::fprintf(stderr, "Settings: %s\n", e.what());
         application.MessageBox(e.what(), application.Title, MB_OK | MB_ICONSTOP);
         return 1;
     }

@@ -235,15 +235,22 @@ class Program:
     def __init__(self, display, path, log=os.devnull, extra_env=None, scale=1):
         self.display = display
         self.wine = wine.Server(display.env) if wine.LOADER else None
-        env = wine.environment(display.env) if self.wine else display.env
+        # Wine's error messages go to the log with the program's own output (its fixme notes would drown them).
+        env = dict(wine.environment(display.env), WINEDEBUG="fixme-all") if self.wine else display.env
         if scale != 1:
             if self.wine:
                 self.wine.set_scale(scale)
             else:
                 env = dict(env, QT_SCALE_FACTOR=str(scale))
+        self.log = log
         with open(log, "wb") as out:
             self.process = subprocess.Popen(wine.command(path), env=dict(env, **(extra_env or {})), stdout=out,
                                             stderr=subprocess.STDOUT)
+
+    def output(self):
+        """What the program has printed so far."""
+        with open(self.log, errors="replace") as f:
+            return f.read()
 
     def visible_windows(self, title):
         return self.display.x("xdotool", "search", "--onlyvisible", "--name", "^" + title + "$", check=False).split()
@@ -258,7 +265,8 @@ class Program:
         except AssertionError as e:
             if self.process.poll() is None:
                 raise
-            raise AssertionError("{} (the program ended with {})".format(e, self.process.returncode)) from None
+            raise AssertionError("{} (the program ended with {}, having printed: {!r})".format(
+                e, self.process.returncode, self.output()[-2000:])) from None
         return (WineWindow if self.wine else Window)(self.display, found[0], title)
 
     def wait_hidden(self, title, timeout=10.0):
