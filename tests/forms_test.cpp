@@ -482,6 +482,93 @@ TEST_F(FormsTest, PostedMessagesWaitForTheLoopAndDieWithTheirTarget) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"enter A"}));
 }
 
+// The loops a window system runs inside its own dispatch, and what the user does meanwhile.
+struct PlatformLoop {
+    const char* name;
+    std::function<void(TForm& main)> before;
+    std::function<void(TForm& main, int64_t elapsed)> during;
+};
+
+TEST_F(FormsTest, InsideTheWindowSystemsOwnLoopsTimersPostedMessagesAndFirstPaintsGoOn) {
+    const PlatformLoop loops[] = {
+        {"menu held open", [](TForm& main) { main.Handle()->OpenMenu(0); }, {}},
+        {"caption dragged", {},
+         [this](TForm& main, int64_t elapsed) {
+             const int by = static_cast<int>(elapsed / 10);
+             app->FormGeometryChanged(main, Bounds(100 + by, 50 + by, main.Width(), main.Height()), main.Frame());
+         }},
+        {"scroll thumb held", {}, {}},
+    };
+    for (const PlatformLoop& loop : loops) {
+        SCOPED_TRACE(loop.name);
+        g_log.clear();
+        desktop->SetMapDelay(40);
+        Window* main = NewWindow("Main", {100, 50, 400, 300});
+        auto* spot = NewControl<Spot>(main, main, "S", {0, 0, 50, 50});
+        auto* menu = new TMainMenu(main);
+        auto* group = new TMenuItem(menu);
+        group->SetCaption("&File");
+        menu->Items()->Add(group);
+        main->SetMenu(menu);
+        main->Show();
+        desktop->Advance(100);
+        Window* later = NewWindow("Later", {600, 50, 800, 150});
+        const int paintsBefore = desktop->PaintCount(*later);  // the desktop counts by address: an earlier row's window may have had it
+        int ticks = 0, idles = 0;
+        app->OnIdle = TIdleEvent([&](TObject*, bool&) { ++idles; }, nullptr);
+        const HWND timer = AllocateHWnd([&](TMessage& m) {
+            if (m.Msg != WM_TIMER) return;
+            // The first tick posts a message and shows a window, as the help window's first tick does.
+            if (++ticks == 1) {
+                app->PostMessage(spot, CM_MOUSEENTER);
+                later->Show();
+            }
+        });
+        SetTimer(timer, 1, 100);
+        app->PostMessage(spot, CM_MOUSELEAVE);  // posted just before the loop took over
+        g_log.clear();
+
+        if (loop.before) loop.before(*main);
+        int64_t elapsed = 0;
+        auto run = [&](int64_t ms) {
+            desktop->RunPlatformLoop(ms, [&](int64_t more) {
+                if (loop.during) loop.during(*main, elapsed + more);
+            });
+            elapsed += ms;
+        };
+        run(50);
+        EXPECT_EQ(g_log, (std::vector<std::string>{"leave S"}));  // at once, not with the next tick
+        run(950);
+
+        EXPECT_EQ(ticks, 10);
+        EXPECT_EQ(g_log, (std::vector<std::string>{"leave S", "Main inactive", "Later active", "enter S"}));
+        EXPECT_EQ(desktop->PaintCount(*later), paintsBefore + 1);
+        EXPECT_EQ(idles, 0);  // the idle handler waits for the program's own loop
+        desktop->RunIdle();
+        EXPECT_EQ(idles, 1);
+        DeallocateHWnd(timer);
+        app->OnIdle = {};
+        main->Free();
+        later->Free();
+    }
+}
+
+TEST_F(FormsTest, DueWorkDispatchedFromInsideItsOwnDispatchWaitsForItToEnd) {
+    Window* w = NewWindow("W", {0, 0, 300, 200});
+    auto* spot = NewControl<Spot>(w, w, "S", {0, 0, 50, 50});
+    const HWND wnd = AllocateHWnd([&](TMessage& m) {
+        if (m.Msg != WM_TIMER) return;
+        g_log.push_back("tick");
+        app->PostMessage(spot, CM_MOUSEENTER);
+        app->DispatchDue();  // a loop of the platform's inside the handler: the message waits
+        g_log.push_back("tick done");
+    });
+    SetTimer(wnd, 1, 100);
+    desktop->RunPlatformLoop(100);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"tick", "tick done", "enter S"}));
+    DeallocateHWnd(wnd);
+}
+
 TEST(TimerTable, ATimerHasAtMostOneTickPendingAndMissedTicksAreNotMadeUp) {
     TTimerTable table;
     HWND wnd = table.AllocateHWnd([](TMessage&) {});

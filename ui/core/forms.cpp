@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 
 namespace ui {
 
@@ -297,6 +298,7 @@ TApplication::TApplication(std::unique_ptr<WidgetSet> widgetSet) : TComponent(nu
     Title = ProgramName();
     SetTextService(ws_->Text());
     ws_->Attach(this);
+    timers_.SetOnChange([this] { ScheduleWake(); });
 }
 
 TApplication::~TApplication() {
@@ -394,10 +396,28 @@ void TApplication::FocusControl(TWinControl* control, bool byKeyboard) {
 
 void TApplication::PostMessage(TControl* target, unsigned msg, WPARAM w, LPARAM l) {
     queue_.push_back({target, 0, {msg, w, l, 0}});
+    ws_->WakeAt(0);
 }
 
 void TApplication::PostMessage(HWND target, unsigned msg, WPARAM w, LPARAM l) {
     queue_.push_back({nullptr, target, {msg, w, l, 0}});
+    ws_->WakeAt(0);
+}
+
+void TApplication::ScheduleWake() {
+    if (!ws_) return;  // the application is going
+    if (!queue_.empty()) {
+        ws_->WakeAt(0);
+        return;
+    }
+    const std::optional<int64_t> next = timers_.NextDue();
+    ws_->WakeAt(next ? *next : -1);
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    // A loop of the platform's own (a menu, a system box) learns of it there and ends.
+    if (ws_) ws_->WakeAt(0);
 }
 
 void TApplication::DispatchWithReport(TObject* sender, const std::function<void()>& fn) {
@@ -437,6 +457,10 @@ bool TApplication::DispatchOne() {
 
 void TApplication::ProcessMessages() {
     ws_->ProcessEvents();
+    DispatchQueued();
+}
+
+void TApplication::DispatchQueued() {
     while (DispatchOne()) {
     }
     // With the queue empty, what is invalid is painted, as the platform's paint messages come last; the
@@ -444,6 +468,18 @@ void TApplication::ProcessMessages() {
     for (TForm* f : std::vector<TForm*>(screen_.forms_))
         if (f->Visible()) UpdateBackings(*f);
     ws_->Flush();
+    ScheduleWake();
+}
+
+void TApplication::DispatchDue() {
+    // A loop of the platform's inside a handler of this dispatch would otherwise start it again from within.
+    if (dispatchingDue_) return;
+    struct Busy {
+        bool& flag;
+        explicit Busy(bool& f) : flag(f) { flag = true; }
+        ~Busy() { flag = false; }
+    } busy(dispatchingDue_);
+    DispatchQueued();
 }
 
 void TApplication::Idle() {
@@ -470,11 +506,19 @@ void TApplication::HandleException(TObject*, const std::exception& e) {
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    // While the box is up, the program's windows take no input, and its timers and posted messages run on,
+    // from the box's own loop where the platform runs one: from there a handler that put up the box may be
+    // inside a dispatch of due work, which the box's loop must be able to start again.
     struct Modal {
         int& depth;
-        explicit Modal(int& d) : depth(++d) {}
-        ~Modal() { --depth; }
-    } modal(modalBoxes_);
+        bool& dispatching;
+        const bool wasDispatching;
+        Modal(int& d, bool& busy) : depth(++d), dispatching(busy), wasDispatching(busy) { dispatching = false; }
+        ~Modal() {
+            --depth;
+            dispatching = wasDispatching;
+        }
+    } modal(modalBoxes_, dispatchingDue_);
     const std::unique_ptr<ModalBox> box = ws_->ShowMessageBox(text, caption, flags);
     while (box->Answer() == 0 && !terminated_) {
         ProcessMessages();

@@ -159,7 +159,7 @@ public:
 
     // Shows the main form and processes messages until the main form closes.
     void Run();
-    void Terminate() { terminated_ = true; }
+    void Terminate();
     bool Terminated() const { return terminated_; }
     // Dispatches everything pending (window-system events, posted messages, due timers, paints) without blocking.
     void ProcessMessages();
@@ -203,6 +203,7 @@ public:
     void FormStateChanged(TForm& form, TWindowState state) override;
     void WorkAreaChanged() override;
     void PaintControl(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& rect, double scale) override;
+    void DispatchDue() override;
 
     // Paints again what is invalid in the backing bitmaps of a window's controls (errors go to the report).
     void UpdateBackings(TForm& form);
@@ -222,6 +223,12 @@ private:
         TMessage msg;
     };
     bool DispatchOne();
+    // Dispatches the posted messages and due timers, paints what they made invalid and tells the widgetset
+    // when there is work next.
+    void DispatchQueued();
+    // Tells the widgetset when the core next has work: at once while messages are queued, else when the
+    // next timer is due.
+    void ScheduleWake();
     void DispatchWithReport(TObject* sender, const std::function<void()>& fn);
     TControl* ControlUnder(TPoint screen, TForm* under) const;
     void UpdateMouseControl(TPoint screen, TForm* under);
@@ -244,6 +251,7 @@ private:
     std::deque<Posted> queue_;
     bool terminated_ = false;
     int modalBoxes_ = 0;
+    bool dispatchingDue_ = false;
 };
 
 // The application object of this process (or of the running test).

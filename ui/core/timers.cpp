@@ -12,8 +12,10 @@ HWND TTimerTable::AllocateHWnd(TWndMethod proc) {
 
 void TTimerTable::DeallocateHWnd(HWND wnd) {
     windows_.erase(wnd);
+    const size_t before = timers_.size();
     for (auto it = timers_.begin(); it != timers_.end();)
         it = it->first.first == wnd ? timers_.erase(it) : std::next(it);
+    if (timers_.size() != before) Changed();
 }
 
 unsigned TTimerTable::SetTimer(HWND wnd, unsigned id, unsigned intervalMs, int64_t nowMs) {
@@ -22,10 +24,15 @@ unsigned TTimerTable::SetTimer(HWND wnd, unsigned id, unsigned intervalMs, int64
     if (it == timers_.end() && capacity_ >= 0 && static_cast<int>(timers_.size()) >= capacity_) return 0;
     const bool pending = it != timers_.end() && it->second.pending;
     timers_[{wnd, id}] = Timer{intervalMs, nowMs + intervalMs, pending};
+    Changed();
     return id;
 }
 
-bool TTimerTable::KillTimer(HWND wnd, unsigned id) { return timers_.erase({wnd, id}) != 0; }
+bool TTimerTable::KillTimer(HWND wnd, unsigned id) {
+    if (timers_.erase({wnd, id}) == 0) return false;
+    Changed();
+    return true;
+}
 
 std::vector<std::pair<HWND, unsigned>> TTimerTable::TakeDue(int64_t nowMs) {
     std::vector<std::pair<HWND, unsigned>> due;

@@ -25,6 +25,8 @@ public:
     bool KillTimer(HWND wnd, unsigned id);
     // Limits how many timers may run at once (tests exhaust it); negative means no limit.
     void SetCapacity(int capacity) { capacity_ = capacity; }
+    // Told whenever a timer is started, restarted or stopped, so that the next due time can be looked at again.
+    void SetOnChange(std::function<void()> changed) { changed_ = std::move(changed); }
 
     // Timers due at `nowMs` that have no tick pending yet; marks them pending.
     std::vector<std::pair<HWND, unsigned>> TakeDue(int64_t nowMs);
@@ -44,6 +46,10 @@ private:
     std::map<std::pair<HWND, unsigned>, Timer> timers_;
     HWND nextWindow_ = 1;
     int capacity_ = -1;
+    std::function<void()> changed_;
+    void Changed() const {
+        if (changed_) changed_();
+    }
 };
 
 // The platform's functions, acting on the running application's table.

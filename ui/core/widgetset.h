@@ -108,6 +108,10 @@ public:
     // on which the control's client area begins at `origin`.
     // On a scaled screen `surface` and `origin` are in device pixels, `scale` of them to a unit of `rect`.
     virtual void PaintControl(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& rect, double scale) = 0;
+    // The time the core asked for (WidgetSet::WakeAt) has come: dispatches the due timers and posted
+    // messages and paints what they made invalid; never input, never the idle handler. Safe to call from
+    // any loop the platform runs; a call from inside its own dispatch does nothing.
+    virtual void DispatchDue() = 0;
 };
 
 // Keys by the platform's virtual-key numbers (letters by their capitals); BackTab is Shift+Tab.
@@ -145,6 +149,11 @@ public:
     virtual bool PaintPending() { return false; }
     // Blocks until an event arrives or the time `wakeAtMs` (when >= 0) is reached.
     virtual void WaitForEvents(int64_t wakeAtMs) = 0;
+    // The core next has work at `atMs` (NowMs() or earlier: at once; negative: none): a timer due or a
+    // message posted. From then on, wherever the platform dispatches -- its own modal loops included (a
+    // menu tracked, a caption dragged, a system dialog) -- the widgetset calls
+    // WidgetSetEvents::DispatchDue once. Only the latest call counts.
+    virtual void WakeAt(int64_t /*atMs*/) {}
     // Called once with the core's inbound sink.
     virtual void Attach(WidgetSetEvents* events) { events_ = events; }
 

@@ -247,6 +247,27 @@ void HeadlessWidgetSet::RunIdle() {
     app->ProcessMessages();
 }
 
+void HeadlessWidgetSet::RunPlatformLoop(int64_t ms, const std::function<void(int64_t)>& during) {
+    const int64_t start = now_, end = now_ + ms;
+    for (;;) {
+        // The loop's next event: the program's wake-up, or a window the window manager puts on screen.
+        int64_t next = wakeAt_ >= 0 ? std::max(wakeAt_, now_) : -1;
+        for (const auto& [form, w] : windows_)
+            if (w.mapAt > now_ && (next < 0 || w.mapAt < next)) next = w.mapAt;
+        if (next < 0 || next > end) break;
+        now_ = next;
+        if (during) during(now_ - start);
+        if (wakeAt_ >= 0 && wakeAt_ <= now_) {
+            wakeAt_ = -1;
+            events_->DispatchDue();
+        } else {
+            Flush();  // the loop dispatches the window system's paint requests
+        }
+    }
+    now_ = end;
+    if (during) during(ms);
+}
+
 int HeadlessWidgetSet::PaintCount(const TWinControl& c) const {
     auto it = paints_.find(&c);
     return it == paints_.end() ? 0 : it->second;

@@ -52,6 +52,7 @@ public:
     void Flush() override;
     bool PaintPending() override;
     void WaitForEvents(int64_t wakeAtMs) override;
+    void WakeAt(int64_t atMs) override { wakeAt_ = atMs; }
 
     // The desktop, as the tests use it.
     void SetScreenSize(TPoint size) { screen_ = size; }
@@ -79,6 +80,12 @@ public:
     void Advance(int64_t ms);
     // Runs the message loop until nothing is pending, then the idle event once.
     void RunIdle();
+    // A loop of the window system's own runs for `ms` (a menu held open, a caption dragged, a scroll bar's
+    // thumb held): the clock advances, windows that come on screen are painted, and the program runs only
+    // when it asked to be woken, as such a loop dispatches only what the program arranged with it. No
+    // input reaches the program and its idle handler does not run. `during` runs at each step the loop
+    // takes (the user dragging on), with the time that has passed.
+    void RunPlatformLoop(int64_t ms, const std::function<void(int64_t elapsed)>& during = {});
     // Answers for the next message boxes, in order; without one, the default button answers.
     void AnswerNextBoxes(std::vector<int> answers) { answers_.assign(answers.begin(), answers.end()); }
     const std::vector<ShownMessageBox>& Boxes() const { return boxes_; }
@@ -114,6 +121,7 @@ private:
     std::map<const TWinControl*, int> paints_;
     std::map<const TForm*, Window> windows_;
     int64_t mapDelay_ = 0;
+    int64_t wakeAt_ = -1;  // when the program asked to be woken; negative: it did not
     HeadlessText text_;
 };
 

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
+#include <limits>
 #include <map>
 
 #include "ui/ws/qt6/qtaccessible.h"
@@ -184,8 +185,13 @@ public:
             if (TWinControl* c = ControlOf(now); c && Ctx().events) Ctx().events->ControlFocused(*c);
         });
         clock_.start();
+        // The core's wake-ups come from Qt's event dispatch, so Qt's own nested loops (a native dialog's
+        // exec, a drag) run the core's timers and posted messages as the program's loop does.
         wake_ = std::make_unique<QTimer>();
         wake_->setSingleShot(true);
+        QObject::connect(wake_.get(), &QTimer::timeout, [] {
+            if (Ctx().events) Ctx().events->DispatchDue();
+        });
     }
     ~QtWidgetSet() override {
         Ctx().events = nullptr;
@@ -249,15 +255,33 @@ public:
     int64_t NowMs() override { return clock_.elapsed(); }
     void ProcessEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
     bool PaintPending() override { return FormWindow::AnyAwaitsPaint(); }
-    void WaitForEvents(int64_t wakeAtMs) override {
-        if (wakeAtMs >= 0) wake_->start(static_cast<int>(std::max<int64_t>(0, wakeAtMs - NowMs())));
+    // The wake timer (WakeAt) ends the wait when the core's next timer is due.
+    void WaitForEvents(int64_t /*wakeAtMs*/) override {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    }
+    void WakeAt(int64_t atMs) override {
+        if (atMs < 0) {
+            wake_->stop();
+            return;
+        }
+        const int64_t delay = atMs - NowMs();
+        if (delay > 0) {
+            wake_->start(static_cast<int>(std::min<int64_t>(delay, std::numeric_limits<int>::max())));
+            return;
+        }
+        if (wakePosted_) return;
+        wakePosted_ = true;
+        QMetaObject::invokeMethod(app_.get(), [this] {
+            wakePosted_ = false;
+            if (Ctx().events) Ctx().events->DispatchDue();
+        }, Qt::QueuedConnection);
     }
 
 private:
     std::unique_ptr<QApplication> app_;
     QElapsedTimer clock_;
-    std::unique_ptr<QTimer> wake_;  // wakes the loop when the next timer is due
+    std::unique_ptr<QTimer> wake_;  // when the core's next timer is due
+    bool wakePosted_ = false;       // a queued wake-up is on its way: one is enough
     QtTextService text_;
     InputFilter filter_;
 };

@@ -9,6 +9,7 @@
 #include "ui/ws/win32/win32messagebox.h"
 #include "ui/ws/win32/win32native.h"
 #include "ui/ws/win32/win32text.h"
+#include "ui/ws/win32/win32wake.h"
 #include "ui/ws/win32/win32windows.h"
 
 namespace ui::win32 {
@@ -21,7 +22,14 @@ public:
         RegisterWindowClasses();
         LoadNativeControls();
     }
-    ~Win32WidgetSet() override { Events() = nullptr; }
+    ~Win32WidgetSet() override {
+        Events() = nullptr;
+        // The quit that ended the loops of a program that ended inside one is not left to a later program
+        // of the process (a test's).
+        MSG quit;
+        while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    }
 
     void Attach(WidgetSetEvents* events) override {
         WidgetSet::Attach(events);
@@ -53,8 +61,7 @@ public:
     }
     std::unique_ptr<ModalBox> ShowMessageBox(const std::string& text, const std::string& caption,
                                              unsigned flags) override {
-        TForm* active = Application() ? Application()->Screen().ActiveForm() : nullptr;
-        return ShowSystemMessageBox(WindowOf(active), text, caption, flags);
+        return std::make_unique<AnsweredBox>(RunSystemMessageBox(text, caption, flags));
     }
     Monitor MonitorOf(const TRect& r) override {
         const std::vector<ScaledMonitor> monitors = DesktopMonitors();
@@ -66,6 +73,7 @@ public:
     TextService* Text() override { return &text_; }
     void AccessibleChanged(const TControl& control) override { NotifyAccessibleChange(control); }
     int64_t NowMs() override { return static_cast<int64_t>(GetTickCount64()); }
+    void WakeAt(int64_t atMs) override { wake_.WakeAt(atMs, NowMs()); }
     // Everything queued is dispatched (paints included); the core's idle handler runs once this finds nothing.
     void ProcessEvents() override {
         MSG msg;
@@ -83,6 +91,7 @@ public:
 
 private:
     GdiTextService text_;
+    WakeWindow wake_;
 };
 
 }  // namespace
