@@ -1,7 +1,8 @@
 // A small program for the end-to-end tests of the calibration run: one red circle whose popup holds a
-// channel list and a Start button. Each run reads three channels for 15 steps, then every channel fails,
-// which brings up the total-failure prompt; after Retry it counts 15 steps again.
+// channel list and a Start button. Each run reads three channels for 15 steps (CALIBRATION_STEPS when
+// set), then every channel fails, which brings up the total-failure prompt; after Retry it counts again.
 #include <cstdio>
+#include <cstdlib>
 
 #include "setupctrls/registration.h"
 #include "setupctrls/supporter.h"
@@ -34,11 +35,11 @@ public:
         PublishMethod("StartClick", [this](TObject*) { StartClick(); }, this);
         PublishMethod("TechnicalSupport1Click", [this](TObject*) { if (SetSup->FTechForm) SetSup->FTechForm->Show(); }, this);
         // A step after the failing one is a retried run: it starts counting again.
-        PublishMethod("BeginCalib", [this](TObject*) { step_ = step_ > 15 ? 1 : step_ + 1; }, this);
+        PublishMethod("BeginCalib", [this](TObject*) { step_ = step_ > steps_ ? 1 : step_ + 1; }, this);
         PublishMethod<std::string(TObject*, uint8_t, bool&)>(
             "CalibString",
             [this](TObject*, uint8_t channel, bool& bad) -> std::string {
-                if (step_ > 15) return "no answer";
+                if (step_ > steps_) return "no answer";
                 bad = false;
                 return std::to_string(1000 + 37 * step_ + 11 * channel) + " counts";
             },
@@ -60,6 +61,10 @@ private:
         SetSup->SetRunning(true);
     }
     int step_ = 0;
+    const int steps_ = [] {
+        const char* steps = std::getenv("CALIBRATION_STEPS");
+        return steps ? std::atoi(steps) : 15;
+    }();
 };
 
 int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {

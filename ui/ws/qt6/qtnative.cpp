@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "ui/core/textchange.h"
 #include "ui/ws/qt6/qttext.h"
 
 namespace ui::qt {
@@ -57,8 +58,7 @@ public:
         auto* e = static_cast<QPlainTextEdit*>(widget_.data());
         QStringList lines;
         for (const std::string& l : memo_.Lines().Lines()) lines << Qs(l);
-        const QString text = lines.join('\n');
-        if (e->toPlainText() != text) e->setPlainText(text);
+        ShowText(*e, lines.join('\n'));
         e->setReadOnly(memo_.ReadOnly());
         e->setLineWrapMode(memo_.WordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
         e->setVerticalScrollBarPolicy(Vertical(memo_.ScrollBars()));
@@ -66,6 +66,22 @@ public:
     }
 
 private:
+    // Replaces only what changed: the document moves the user's selection with the text around it, and
+    // the lines in view stay.
+    static void ShowText(QPlainTextEdit& edit, const QString& text) {
+        const QString shown = edit.toPlainText();
+        if (shown == text) return;
+        const auto units = [](const QString& s) {
+            return std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
+        };
+        const TextChange change = ChangeBetween(units(shown), units(text));
+        const int scrolled = edit.verticalScrollBar()->value();
+        QTextCursor span(edit.document());
+        span.setPosition(static_cast<int>(change.at));
+        span.setPosition(static_cast<int>(change.at + change.removed), QTextCursor::KeepAnchor);
+        span.insertText(text.mid(static_cast<qsizetype>(change.at), static_cast<qsizetype>(change.inserted)));
+        edit.verticalScrollBar()->setValue(scrolled);
+    }
     TMemo& memo_;
 };
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "ui/core/textchange.h"
 #include "ui/ws/win32/win32dpi.h"
 #include "ui/ws/win32/win32richedit.h"
 #include "ui/ws/win32/win32text.h"
@@ -24,12 +25,14 @@ NativeHandle* HandleOf(::HWND window) {
     NativeHandle* handle = HandleOf(window);
     if (!handle) return DefWindowProcW(window, msg, w, l);
     const ::LRESULT result = CallWindowProcW(handle->SystemProc(), window, msg, w, l);
-    if (Events()) {
-        if (msg == WM_SETFOCUS)
-            Events()->ControlFocused(handle->Control());
-        else
-            ReportMouse(window, msg, l);
-    }
+    if (Events())
+        Reported([&] {
+            if (msg == WM_SETFOCUS)
+                Events()->ControlFocused(handle->Control());
+            else
+                ReportMouse(window, msg, l);
+            return ::LRESULT{0};
+        });
     return result;
 }
 
@@ -70,10 +73,12 @@ public:
             shown_.reset();
         }
         const std::wstring wide = JoinLines();
-        if (shown_ != wide) {
+        if (!shown_) {
             SetWindowTextW(Window(), wide.c_str());
-            shown_ = wide;
+        } else if (*shown_ != wide) {
+            Replace(ChangeBetween(std::wstring_view(*shown_), std::wstring_view(wide)), wide);
         }
+        shown_ = wide;
     }
     HBRUSH Background(HDC dc) override {
         const TColor color = ColorToRGB(memo_.Color());
@@ -88,6 +93,21 @@ public:
     }
 
 private:
+    // Replaces only what changed, keeping the user's selection and the lines in view.
+    void Replace(const TextChange& change, const std::wstring& text) {
+        ::HWND edit = Window();
+        DWORD start = 0, end = 0;
+        SendMessageW(edit, EM_GETSEL, reinterpret_cast<::WPARAM>(&start), reinterpret_cast<::LPARAM>(&end));
+        const ::LRESULT firstVisible = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+        SendMessageW(edit, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(edit, EM_SETSEL, change.at, change.at + change.removed);
+        const std::wstring inserted = text.substr(change.at, change.inserted);
+        SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<::LPARAM>(inserted.c_str()));
+        SendMessageW(edit, EM_SETSEL, PositionAfter(change, start), PositionAfter(change, end));
+        SendMessageW(edit, EM_LINESCROLL, 0, firstVisible - SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
+        SendMessageW(edit, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(edit, nullptr, TRUE);
+    }
     std::wstring JoinLines() const {
         std::string text;
         const auto& lines = memo_.Lines().Lines();

@@ -59,8 +59,10 @@ void WakeWindow::Wake() {
 ::LRESULT CALLBACK WakeWindow::Proc(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l) {
     auto* self = reinterpret_cast<WakeWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self && (msg == kWakeMessage || (msg == WM_TIMER && w == kWakeTimer))) {
-        self->Wake();
-        return 0;
+        return Reported([self] {
+            self->Wake();
+            return ::LRESULT{0};
+        });
     }
     return DefWindowProcW(window, msg, w, l);
 }

@@ -29,10 +29,14 @@ TPoint InModel(POINT screen) { return ScreenToModel(ToPoint(screen), DesktopMoni
 // The exposed part painted by the model into a bitmap of its size (in device pixels, every unit it
 // touches) and put on screen as it is: 32 bits a pixel, rows from the top.
 void PaintFromModel(::HWND window, TWinControl& control) {
-    RECT before;
-    GetWindowRect(window, &before);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
+    // Ended whatever happens while painting, or the system would ask for the same paint again and again.
+    struct Painting {
+        ::HWND window;
+        PAINTSTRUCT& ps;
+        ~Painting() { EndPaint(window, &ps); }
+    } painting{window, ps};
     const double scale = WindowScale(window);
     const TRect rect = CoverUnits({ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom}, scale);
     if (!rect.Empty()) {
@@ -43,7 +47,13 @@ void PaintFromModel(::HWND window, TWinControl& control) {
         SetDIBitsToDevice(dc, device.left, device.top, static_cast<DWORD>(part.Width()), static_cast<DWORD>(part.Height()),
                           0, 0, 0, static_cast<UINT>(part.Height()), part.ScanLine(0), &info, DIB_RGB_COLORS);
     }
-    EndPaint(window, &ps);
+}
+
+// The exposed part painted, and drawn again where the control stands if it moved itself meanwhile.
+void Paint(::HWND window, TWinControl& control) {
+    RECT before;
+    GetWindowRect(window, &before);
+    PaintFromModel(window, control);
     // A control that moved itself while painting (the board centring itself) is drawn again where it stands.
     RECT after;
     GetWindowRect(window, &after);
@@ -55,7 +65,7 @@ void PaintFromModel(::HWND window, TWinControl& control) {
 bool CommonMessage(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l, TWinControl& control, ::LRESULT& result) {
     if (ReportMouse(window, msg, l) || NativeNotification(msg, w, l, result)) return true;
     switch (msg) {
-        case WM_PAINT: PaintFromModel(window, control); return true;
+        case WM_PAINT: Paint(window, control); return true;
         case WM_ERASEBKGND: result = 1; return true;  // the model paints every pixel
         case WM_GETOBJECT:
             result = AnswerGetObject(window, w, l, control);
@@ -73,7 +83,7 @@ bool CommonMessage(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l, TWinControl&
     }
 }
 
-::LRESULT CALLBACK FormProc(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l) {
+::LRESULT FormMessage(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l) {
     if (msg == WM_NCCREATE)
         SetWindowLongPtrW(window, GWLP_USERDATA,
                           reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
@@ -125,7 +135,7 @@ bool CommonMessage(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l, TWinControl&
     return DefWindowProcW(window, msg, w, l);
 }
 
-::LRESULT CALLBACK PaintedProc(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l) {
+::LRESULT PaintedMessage(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l) {
     if (msg == WM_NCCREATE)
         SetWindowLongPtrW(window, GWLP_USERDATA,
                           reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
@@ -133,6 +143,14 @@ bool CommonMessage(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l, TWinControl&
     ::LRESULT result = 0;
     if (control && Events() && CommonMessage(window, msg, w, l, *control, result)) return result;
     return DefWindowProcW(window, msg, w, l);
+}
+
+::LRESULT CALLBACK FormProc(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l) {
+    return Reported([&] { return FormMessage(window, msg, w, l); });
+}
+
+::LRESULT CALLBACK PaintedProc(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l) {
+    return Reported([&] { return PaintedMessage(window, msg, w, l); });
 }
 
 }  // namespace
@@ -170,6 +188,14 @@ bool ReportMouse(::HWND window, UINT msg, ::LPARAM l) {
             return true;
         }
         default: return false;
+    }
+}
+
+void ReportCurrentException() noexcept {
+    try {
+        if (TApplication* app = Application()) app->HandleCurrentException(app);
+    } catch (...) {
+        // Not even the report could be shown: the program carries on without it.
     }
 }
 

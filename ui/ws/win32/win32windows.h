@@ -15,6 +15,20 @@ namespace ui::win32 {
 // The core's inbound sink, set once the widgetset is attached.
 WidgetSetEvents*& Events();
 
+// Inside a catch block: the exception goes to the program's error report, which shows it.
+void ReportCurrentException() noexcept;
+
+// Runs the work of a window procedure. An exception cannot cross the system's frames around it (the
+// process would end without a word), so it goes to the error report here and the message answers `failed`.
+template <class Work> ::LRESULT Reported(Work work, ::LRESULT failed = 0) noexcept {
+    try {
+        return work();
+    } catch (...) {
+        ReportCurrentException();
+        return failed;
+    }
+}
+
 // Registers the window classes; once per process.
 void RegisterWindowClasses();
 
