@@ -139,4 +139,14 @@ TEST_F(Win32ControlsTest, OnAChangeOfScaleTheWindowTakesTheSuggestedPlaceAndItsC
     EXPECT_TRUE(IsWindowVisible(WindowOf(button)));
 }
 
+TEST_F(Win32ControlsTest, BeforeAMoveToAMonitorOfAnotherScaleTheWindowAsksForItsSizeThere) {
+    form->Show();
+    SIZE size{form->Width(), form->Height()};  // what the system proposes: the window's size as it is
+    ASSERT_TRUE(SendMessageW(WindowOf(form), WM_GETDPISCALEDSIZE, 192, reinterpret_cast<::LPARAM>(&size)));
+    // The client area twice the model's, in the frame a window of its style has at 200 %.
+    const FrameMetrics frame = win32::FrameOf(win32::StyleOf(*form), false, 2.0);
+    EXPECT_EQ(size.cx, frame.left + 2 * form->ClientWidth() + frame.right);
+    EXPECT_EQ(size.cy, frame.top + 2 * form->ClientHeight() + frame.bottom);
+}
+
 }  // namespace

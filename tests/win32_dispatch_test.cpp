@@ -3,8 +3,10 @@
 // reaches the error report instead of ending the process.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "ui/core/forms.h"
 #include "ui/core/menus.h"
@@ -18,8 +20,22 @@ namespace {
 // Finds the box by its caption among the process's dialogs.
 ::HWND BoxCaptioned(const wchar_t* caption) { return FindWindowW(L"#32770", caption); }
 
+BOOL CALLBACK EndDialogOf(::HWND window, ::LPARAM) {
+    wchar_t name[16] = {};
+    if (GetClassNameW(window, name, 16) && std::wstring(name) == L"#32770") EndDialog(window, IDABORT);
+    return TRUE;
+}
+
+// Should the core's timers stop inside a loop of the system's, the system's own timer ends the menu or the
+// box after a while, so that the test fails instead of hanging.
+void CALLBACK EndTheLoop(::HWND, UINT, UINT_PTR, DWORD) {
+    EndMenu();
+    EnumThreadWindows(GetCurrentThreadId(), &EndDialogOf, 0);
+}
+
 struct Win32App {
     Win32App() : app(std::make_unique<ui::TApplication>(ui::CreateWin32WidgetSet())) {
+        rescue = SetTimer(nullptr, 0, 10000, &EndTheLoop);
         main = app->CreateForm<ui::TForm>();
         main->SetPosition(ui::poDesigned);
         main->SetBounds(40, 40, 300, 200);
@@ -28,6 +44,7 @@ struct Win32App {
     }
     ~Win32App() {
         if (timer) ui::DeallocateHWnd(timer);
+        KillTimer(nullptr, rescue);
     }
     // Calls `tick` every 20 ms of the core's clock, from whatever loop is running.
     void Every20Ms(std::function<void()> tick) {
@@ -39,6 +56,7 @@ struct Win32App {
     std::unique_ptr<ui::TApplication> app;
     ui::TForm* main;
     ui::HWND timer = 0;
+    UINT_PTR rescue = 0;
 };
 
 // What a box looked like to the program while it was up.
@@ -51,16 +69,25 @@ struct SeenBox {
 std::function<void()> AnswerAtTheThirdTick(const wchar_t* caption, int answer, int& ticks, SeenBox& seen) {
     return [caption, answer, &ticks, &seen] {
         ::HWND box = BoxCaptioned(caption);
-        if (!box || !IsWindowVisible(box) || ++ticks != 3) return;
+        if (ticks == 3 || !box || !IsWindowVisible(box) || ++ticks != 3) return;
         seen.owner = GetWindow(box, GW_OWNER);
         seen.mainEnabled = IsWindowEnabled(ui::win32::WindowOf(ui::Application()->MainForm()));
         PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(answer), 0);
     };
 }
 
+// Runs the program's loop until `condition` holds: the window manager takes its time over activation.
+void RunUntil(ui::TApplication& app, const std::function<bool()>& condition) {
+    for (int i = 0; i < 200 && !condition(); ++i) {
+        app.ProcessMessages();
+        MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, 0);
+    }
+    ASSERT_TRUE(condition());
+}
+
 }  // namespace
 
-TEST(Win32MessageBox, TimersTickWhileTheBoxIsUpAndItsAnswerComesBack) {
+TEST(Win32Dispatch, TimersTickWhileTheBoxIsUpAndItsAnswerComesBack) {
     Win32App w;
     int ticks = 0;
     SeenBox seen;
@@ -74,22 +101,27 @@ TEST(Win32MessageBox, TimersTickWhileTheBoxIsUpAndItsAnswerComesBack) {
 
 // The box belongs to the active window, or to the main window while another program is active; the main
 // window takes no input while it is up either way.
-TEST(Win32MessageBox, TheActiveWindowOrElseTheMainOneOwnsTheBoxAndTheMainWindowWaitsForIt) {
+TEST(Win32Dispatch, TheActiveWindowOrElseTheMainOneOwnsTheBoxAndTheMainWindowWaitsForIt) {
     Win32App w;
     auto* popup = new ui::TForm(w.main);
     popup->SetPosition(ui::poDesigned);
     popup->SetBorderStyle(ui::bsToolWindow);
     popup->SetBounds(400, 40, 200, 100);
     popup->Show();
+    // Another program's window.
+    ::HWND other = CreateWindowExW(0, L"STATIC", L"Another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700, 40, 200,
+                                   100, nullptr, nullptr, nullptr, nullptr);
     struct Case {
         const char* name;
-        ui::TForm* active;
+        ::HWND foreground;
         ui::TForm* owner;
-    } cases[] = {{"a popup active", popup, popup}, {"no window of ours active", nullptr, w.main}};
+    } cases[] = {{"a popup active", ui::win32::WindowOf(popup), popup}, {"another program active", other, w.main}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        w.app->ActivateForm(c.active);
-        w.app->ProcessMessages();
+        SetForegroundWindow(c.foreground);
+        RunUntil(*w.app, [&] {
+            return GetForegroundWindow() == c.foreground && w.app->ActiveForm() == (c.owner == popup ? popup : nullptr);
+        });
         int ticks = 0;
         SeenBox seen;
         w.Every20Ms(AnswerAtTheThirdTick(L"Owned", IDOK, ticks, seen));
@@ -100,9 +132,10 @@ TEST(Win32MessageBox, TheActiveWindowOrElseTheMainOneOwnsTheBoxAndTheMainWindowW
         ui::DeallocateHWnd(w.timer);
         w.timer = 0;
     }
+    DestroyWindow(other);
 }
 
-TEST(Win32MessageBox, TheProgramEndingTakesTheBoxAway) {
+TEST(Win32Dispatch, TheProgramEndingTakesTheBoxAway) {
     Win32App w;
     w.Every20Ms([&] {
         if (BoxCaptioned(L"Left alone")) w.app->Terminate();
@@ -111,13 +144,10 @@ TEST(Win32MessageBox, TheProgramEndingTakesTheBoxAway) {
     EXPECT_EQ(BoxCaptioned(L"Left alone"), nullptr);
 }
 
-// Should the core's timers stop inside a loop of the system's, the system's own timer ends the menu, so
-// that the test fails instead of hanging.
-void CALLBACK EndTheMenu(::HWND, UINT, UINT_PTR, DWORD) { EndMenu(); }
 
 // The menu bar tracked after an access key is a loop of the system's own, inside which the core's
 // timers tick; the fifth tick inside it closes the menu.
-TEST(Win32Loops, TimersTickWhileTheMenuIsHeldOpen) {
+TEST(Win32Dispatch, TimersTickWhileTheMenuIsHeldOpen) {
     Win32App w;
     auto* menu = new ui::TMainMenu(w.main);
     auto* file = new ui::TMenuItem(menu);
@@ -132,12 +162,14 @@ TEST(Win32Loops, TimersTickWhileTheMenuIsHeldOpen) {
     w.Every20Ms([&] {
         GUITHREADINFO gui{};
         gui.cbSize = sizeof gui;
-        if (GetGUIThreadInfo(GetCurrentThreadId(), &gui) && (gui.flags & GUI_INMENUMODE) && ++ticksInMenu == 5) EndMenu();
+        // EndMenu only asks: the menu goes at its loop's next message.
+        if (ticksInMenu < 5 && GetGUIThreadInfo(GetCurrentThreadId(), &gui) && (gui.flags & GUI_INMENUMODE) && ++ticksInMenu == 5)
+            EndMenu();
     });
+    // A menu closes when its window loses the activation, which the window manager may still be handing out.
+    RunUntil(*w.app, [&] { return GetForegroundWindow() == ui::win32::WindowOf(w.main) && w.app->ActiveForm() == w.main; });
     w.main->Handle()->OpenMenu(0);
-    const UINT_PTR rescue = SetTimer(nullptr, 0, 5000, &EndTheMenu);
     w.app->ProcessMessages();  // the menu's loop runs inside this dispatch until the menu closes
-    KillTimer(nullptr, rescue);
     EXPECT_EQ(ticksInMenu, 5);
 }
 

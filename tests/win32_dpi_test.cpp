@@ -63,4 +63,22 @@ TEST(ScreenScale, RectanglesInsideAWindowGoToPixelsAndBackUnchanged) {
             EXPECT_EQ(ToModel(ScaleRect(r, scale), scale), r) << scale << " " << r.left;
 }
 
+HRESULT WINAPI At150Percent(HMONITOR, int, UINT* x, UINT* y) {
+    *x = *y = 144;
+    return S_OK;
+}
+
+// Where the system cannot tell a window's scale (Windows 8.1, the first Windows 10), its monitor's is taken.
+TEST(ScreenScale, WithoutAWindowsOwnScaleTheWindowTakesItsMonitors) {
+    ::HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 10, 10, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    DpiFunctions& system = SystemDpiFunctions();
+    const DpiFunctions kept = system;
+    system.dpiForWindow = nullptr;
+    system.dpiForMonitor = &At150Percent;
+    const double scale = WindowScale(window);
+    system = kept;
+    DestroyWindow(window);
+    EXPECT_EQ(scale, 1.5);
+}
+
 }  // namespace

@@ -11,30 +11,12 @@ namespace {
 
 constexpr double kModelDpi = 96.0;
 
-// What a monitor's and a window's scale are asked by where the system has them (Windows 8.1 and 10):
-// looked up, so that the program still starts where it has not, and takes the system's one scale there.
-struct DpiFunctions {
-    UINT(WINAPI* dpiForWindow)(::HWND) = nullptr;
-    HRESULT(WINAPI* dpiForMonitor)(HMONITOR, int, UINT*, UINT*) = nullptr;
-    BOOL(WINAPI* adjustForDpi)(RECT*, DWORD, BOOL, DWORD, UINT) = nullptr;
-};
-
 template <typename F>
 void Find(F& function, ui::HMODULE module, const char* name) {
     function = reinterpret_cast<F>(ui::GetProcAddress(module, name));
 }
 
-const DpiFunctions& Dpi() {
-    static const DpiFunctions functions = [] {
-        DpiFunctions f;
-        ui::HMODULE user32 = GetModuleHandleW(L"user32.dll");
-        Find(f.dpiForWindow, user32, "GetDpiForWindow");
-        Find(f.adjustForDpi, user32, "AdjustWindowRectExForDpi");
-        Find(f.dpiForMonitor, ui::LoadLibrary("shcore.dll"), "GetDpiForMonitor");
-        return f;
-    }();
-    return functions;
-}
+const DpiFunctions& Dpi() { return SystemDpiFunctions(); }
 
 double SystemScale() {
     static const double scale = [] {
@@ -117,6 +99,18 @@ const TRect& DeviceBounds(const ScaledMonitor& m) { return m.bounds; }
 
 }  // namespace
 
+DpiFunctions& SystemDpiFunctions() {
+    static DpiFunctions functions = [] {
+        DpiFunctions f;
+        ui::HMODULE user32 = GetModuleHandleW(L"user32.dll");
+        Find(f.dpiForWindow, user32, "GetDpiForWindow");
+        Find(f.adjustForDpi, user32, "AdjustWindowRectExForDpi");
+        Find(f.dpiForMonitor, ui::LoadLibrary("shcore.dll"), "GetDpiForMonitor");
+        return f;
+    }();
+    return functions;
+}
+
 std::vector<ScaledMonitor> DesktopMonitors() {
     std::vector<ScaledMonitor> monitors;
     EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<::LPARAM>(&monitors));
@@ -167,7 +161,9 @@ ScaledMonitor MonitorInModel(const ScaledMonitor& device) {
 
 double WindowScale(::HWND window) {
     if (const UINT dpi = Dpi().dpiForWindow ? Dpi().dpiForWindow(window) : 0; dpi > 0) return dpi / kModelDpi;
-    return SystemScale();
+    // Windows 8.1 and the first Windows 10 know each monitor's scale but not a window's: the window stands
+    // at its monitor's, as its positions do.
+    return MonitorScale(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
 }
 
 TRect ToModel(const TRect& device, double scale) {

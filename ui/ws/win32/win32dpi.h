@@ -16,6 +16,16 @@ struct ScaledMonitor {
     double scale = 1.0;
 };
 
+// What a monitor's and a window's scale are asked by where the system has them (Windows 8.1 and 10):
+// looked up once, so that the program still starts where it has not, and takes the system's one scale
+// there. A test may take some away to stand for an older system.
+struct DpiFunctions {
+    UINT(WINAPI* dpiForWindow)(::HWND) = nullptr;
+    HRESULT(WINAPI* dpiForMonitor)(HMONITOR, int, UINT*, UINT*) = nullptr;
+    BOOL(WINAPI* adjustForDpi)(RECT*, DWORD, BOOL, DWORD, UINT) = nullptr;
+};
+DpiFunctions& SystemDpiFunctions();
+
 // The monitors of the desktop as they are now.
 std::vector<ScaledMonitor> DesktopMonitors();
 

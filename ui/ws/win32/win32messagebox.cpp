@@ -7,6 +7,7 @@ namespace ui::win32 {
 
 int RunSystemMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
     TApplication* app = Application();
+    if (app && app->Terminated()) return ModalBox::kBoxDismissed;  // nobody is left to answer
     TForm* owner = app ? app->Screen().ActiveForm() : nullptr;
     // With another program active none of ours is: the main window owns the box then, so that it stays
     // with the program instead of standing alone on the taskbar over a window that ignores every click.
@@ -19,8 +20,9 @@ int RunSystemMessageBox(const std::string& text, const std::string& caption, uns
     if (disableMain) EnableWindow(mainWindow, FALSE);
     const int answer = MessageBoxW(ownerWindow, Widen(text).c_str(), Widen(caption).c_str(), flags);
     if (disableMain) EnableWindow(mainWindow, TRUE);
-    // A box that could not be shown, or that WM_QUIT ended, answers 0.
-    return answer != 0 ? answer : ModalBox::kBoxDismissed;
+    // The program ended while the box was up (WM_QUIT took it away, with whatever answer the system then
+    // gives), or the box could not be shown at all (0).
+    return answer != 0 && !(app && app->Terminated()) ? answer : ModalBox::kBoxDismissed;
 }
 
 }  // namespace ui::win32

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/core/forms.h"
-#include "ui/ws/win32/win32windows.h"
-
 namespace ui::win32 {
 
 namespace {
@@ -22,7 +19,7 @@ WakeWindow::WakeWindow() {
     wake.hInstance = GetModuleHandleW(nullptr);
     wake.lpszClassName = kWakeClass;
     RegisterClassExW(&wake);  // fails harmlessly when an earlier widgetset of the process registered it
-    window_ = CreateWindowExW(0, kWakeClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wake.hInstance, nullptr);
+    window_ = CreateWindowExW(0, kWakeClass, L"", 0, 0, 0, 0, 0, kMessageOnly, nullptr, wake.hInstance, nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 

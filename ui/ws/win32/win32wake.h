@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "ui/ws/win32/windowsapi.h"
+#include "ui/ws/win32/win32windows.h"
 
 namespace ui::win32 {
 

@@ -123,6 +123,15 @@ bool CommonMessage(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l, TWinControl&
             if (c.MinHeight > 0) info->ptMinTrackSize.y = least.y;
             return 0;
         }
+        case WM_GETDPISCALEDSIZE: {
+            // Asked before a move to a monitor of another scale: the size the model's window has there, so
+            // that the rectangle WM_DPICHANGED then suggests is not a few pixels off it.
+            const TPoint size = handle->WindowSizeFor(form->Width(), form->Height(), static_cast<double>(w) / 96.0);
+            auto* proposed = reinterpret_cast<SIZE*>(l);
+            proposed->cx = size.x;
+            proposed->cy = size.y;
+            return TRUE;
+        }
         case WM_DPICHANGED:
             handle->DpiChanged(*reinterpret_cast<const RECT*>(l));
             return 0;

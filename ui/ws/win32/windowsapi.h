@@ -13,8 +13,9 @@
 #undef DefWindowProc
 #undef SetProp
 
-// The special places in the z-order as values: their macros cast to HWND, which the layer's namespace
-// declares too.
+// The special places in the z-order, and the parent of message-only windows, as values: their macros cast
+// to HWND, which the layer's namespace declares too.
+inline const ::HWND kMessageOnly = HWND_MESSAGE;
 inline const ::HWND kZTop = HWND_TOP;
 inline const ::HWND kZTopMost = HWND_TOPMOST;
 inline const ::HWND kZNoTopMost = HWND_NOTOPMOST;
