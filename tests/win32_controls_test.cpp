@@ -1,6 +1,9 @@
-// The native Windows controls as the model asks for them: the default button, the rich text, the tab
-// order of the keyboard, the pages of a tab control, and a change of the screen's scale.
+// The native Windows controls as the model asks for them: the default button, a memo's text changing under
+// the user, the rich text, the tab order of the keyboard, the pages of a tab control, and a change of the
+// screen's scale.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "ui/core/comctrls.h"
 #include "ui/core/forms.h"
@@ -49,6 +52,29 @@ TEST_F(Win32ControlsTest, TheDefaultButtonIsTheDefaultPushButtonAndClicksReachTh
     SendMessageW(WindowOf(other), BM_CLICK, 0, 0);
     app.ProcessMessages();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Win32ControlsTest, AMemoRewrittenLineByLineKeepsTheUsersSelectionAndTheLinesInView) {
+    auto* memo = Add<TMemo>(Bounds(8, 8, 200, 60));
+    memo->SetScrollBars(ssVertical);
+    for (int i = 0; i < 40; ++i) memo->Lines().Add("Channel " + std::to_string(i) + "\t" + std::to_string(1000 + i));
+    form->Show();
+    ::HWND edit = WindowOf(memo);
+    SendMessageW(edit, EM_LINESCROLL, 0, 20);
+    const ::LRESULT line21 = SendMessageW(edit, EM_LINEINDEX, 21, 0);
+    SendMessageW(edit, EM_SETSEL, line21, line21 + 9);  // "Channel 2" of "Channel 21"
+    memo->Lines().Put(3, "Channel 3\t99");     // above the selection: one character shorter
+    memo->Lines().Put(21, "Channel 21\t2021");  // behind the selected characters, on their line
+    app.ProcessMessages();
+    DWORD start = 0, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<::WPARAM>(&start), reinterpret_cast<::LPARAM>(&end));
+    EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 20);
+    EXPECT_EQ(static_cast<::LRESULT>(start), line21 - 2);
+    EXPECT_EQ(static_cast<::LRESULT>(end), line21 - 2 + 9);
+    wchar_t text[64] = {};
+    *reinterpret_cast<WORD*>(text) = 63;
+    text[SendMessageW(edit, EM_GETLINE, 21, reinterpret_cast<::LPARAM>(text))] = 0;
+    EXPECT_STREQ(text, L"Channel 21\t2021");
 }
 
 TEST_F(Win32ControlsTest, RichTextShowsTheDocumentsTextAndBoldOnlyWhereTheDocumentHasIt) {
