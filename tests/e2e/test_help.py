@@ -3,6 +3,7 @@ start-up over the main window, Start opens and pins the first circle's popup, an
 both windows back."""
 import unittest
 
+import wine
 from harness import HELP, ProgramTestCase
 
 
@@ -42,6 +43,8 @@ class HelpTest(ProgramTestCase):
             inside = shot.block(ix, iy, iw, ih)
             return 4 * sum(inside[i:i + 3] == grey for i in range(0, len(inside), 3)) >= iw * ih
         before = self.wait_for_screen(instructions_painted, "the instructions painted")
+        if wine.LOADER:
+            self.assert_no_text_under_the_scroll_bar(before, help_window)
         self.key("Return")
         popup = self.program.window("DC Power Connector")
         self.program.wait_hidden(HELP)
@@ -53,6 +56,19 @@ class HelpTest(ProgramTestCase):
         self.open_menu("alt+o", "options-menu")
         self.key("Return")
         self.program.wait_hidden("DC Power Connector")
+
+    def assert_no_text_under_the_scroll_bar(self, shot, help_window):
+        """The lines wrap inside the text field, with a margin: beside its scroll bar (at the window's right
+        edge, inside the field's 2-pixel sunken edge, 16 pixels wide, give or take a pixel) lies only the
+        field's grey, in every row of the field (the rows where its left edge shows the grey)."""
+        x, y, w, h = help_window.geometry()
+        bar = x + w - 2 - 16
+        grey = (221, 221, 221)
+        rows = [row for row in range(y, y + h) if shot.pixel(x + 3, row) == grey]
+        inked = [row for row in rows if any(shot.pixel(col, row) != grey for col in range(bar - 4, bar - 1))]
+        self.assertTrue(rows, "no text field found in " + str(shot.path))
+        self.assertFalse(inked, "text runs under the scroll bar in rows {} ({})".format(inked, shot.save(
+            self.case_name() + "-under-the-bar") or shot.path))
 
     def test_the_help_menu_brings_back_the_instructions_and_the_support_window(self):
         main = self.program.window("Setup")

@@ -1,10 +1,13 @@
 #include "ui/ws/win32/win32richedit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <vector>
+
+#include "ui/ws/win32/win32dpi.h"
 
 #include <richedit.h>
 
@@ -62,6 +65,7 @@ public:
             shown_.reset();
         }
         SendMessageW(Window(), EM_SETBKGNDCOLOR, 0, ColorToRGB(rich_.Color()));
+        FitTextToClient();
         std::string rtf = DocumentToRtf(rich_.Document(), rich_.Font().Name);
         if (shown_ == rtf) return;
         SetPlainFormat();
@@ -71,7 +75,22 @@ public:
         shown_ = std::move(rtf);
     }
 
+    void SetBounds(const TRect& r) override {
+        NativeHandle::SetBounds(r);
+        FitTextToClient();
+    }
+
 private:
+    // The text is laid out inside the client area, which leaves out the scroll bar, with a margin on either
+    // side as the other desktops' text views have. Said explicitly: some rich-edit versions (Wine's) lay
+    // the lines out under the scroll bar, which cuts off their last letters.
+    void FitTextToClient() {
+        RECT client;
+        GetClientRect(Window(), &client);
+        const LONG margin = static_cast<LONG>(std::lround(4 * WindowScale(Window())));
+        RECT text{client.left + margin, client.top, std::max(client.left + margin, client.right - margin), client.bottom};
+        SendMessageW(Window(), EM_SETRECT, 0, reinterpret_cast<::LPARAM>(&text));
+    }
     // The control's own default format is not plain everywhere (bold in some), and text the document
     // leaves unformatted takes it.
     void SetPlainFormat() {
