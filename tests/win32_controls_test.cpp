@@ -3,6 +3,7 @@
 // screen's scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ui/core/comctrls.h"
@@ -75,6 +76,30 @@ TEST_F(Win32ControlsTest, AMemoRewrittenLineByLineKeepsTheUsersSelectionAndTheLi
     *reinterpret_cast<WORD*>(text) = 63;
     text[SendMessageW(edit, EM_GETLINE, 21, reinterpret_cast<::LPARAM>(text))] = 0;
     EXPECT_STREQ(text, L"Channel 21\t2021");
+}
+
+TEST_F(Win32ControlsTest, RichTextWrapsInsideItsVisibleAreaBesideTheScrollBar) {
+    auto* rich = Add<TRichEdit>(Bounds(8, 8, 200, 60));
+    rich->SetScrollBars(ssVertical);
+    TRichDocument document;
+    std::string words;
+    for (int i = 0; i < 40; ++i) words += "jumpers and settings ";
+    document.Paragraphs = {{{words, "Tahoma", 20, false, clBlack}}};
+    rich->SetDocument(document);
+    form->Show();
+    ::HWND window = WindowOf(rich);
+    RECT client;
+    GetClientRect(window, &client);  // without the scroll bar
+    const ::LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    ASSERT_GT(length, 0);
+    ::LONG rightmost = 0;
+    for (::LRESULT at = 0; at < length; ++at) {
+        POINTL where{};
+        SendMessageW(window, EM_POSFROMCHAR, reinterpret_cast<::WPARAM>(&where), at);
+        rightmost = std::max(rightmost, where.x);
+    }
+    // Every character begins before the scroll bar, and in the margin nothing begins.
+    EXPECT_LT(rightmost, client.right - 4);
 }
 
 TEST_F(Win32ControlsTest, RichTextShowsTheDocumentsTextAndBoldOnlyWhereTheDocumentHasIt) {
