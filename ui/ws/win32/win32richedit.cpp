@@ -8,6 +8,8 @@
 
 #include <richedit.h>
 
+#include "ui/core/dynlib.h"
+
 namespace ui::win32 {
 
 namespace {
@@ -94,7 +96,7 @@ private:
 }  // namespace
 
 void LoadRichEditLibrary() {
-    static const HMODULE library = LoadLibraryW(L"Msftedit.dll");
+    static const HMODULE library = LoadSystemLibrary("Msftedit.dll");
     (void)library;
 }
 
