@@ -7,6 +7,7 @@
 #include <string>
 
 #include <windows.h>
+#undef LoadLibrary
 
 #include "library_copies.h"
 
