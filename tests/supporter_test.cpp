@@ -24,6 +24,16 @@ public:
     std::vector<std::string> cards;
 };
 
+// The program's log, line after line, while this lives.
+class LogCapture {
+public:
+    LogCapture() { ui::SetLogSinkForTesting([this](const std::string& line) { text += line + "\n"; }); }
+    ~LogCapture() { ui::SetLogSinkForTesting(nullptr); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    std::string text;
+};
+
 class SupporterTest : public DesktopTest {
 protected:
     static ClassRegistry& Registry() {
@@ -191,10 +201,11 @@ TEST_F(SupporterTest, EveryDriverFaultEndsInCompleteWindowsAndAtMostOneReport) {
         std::function<llzornix::DriverBinding::Loader(const library_copies::Scratch&)> loader;
         std::vector<std::string> list;  // the card list's lines
         std::vector<std::string> boxes;
-        const char* log;  // a pattern of what the log got, line by line
+        const char* log;  // a pattern of all the log got
     } cases[] = {
         {"absent", copiesIn({"none"}), {"No Card Found"}, {}, ""},
-        {"partial", copiesIn({"partial"}), {"card 0", "card 1", "card 2"}, {}, "ZORNIX\\.dll: entry point WDGPet not found\n"},
+        {"partial", copiesIn({"partial"}), {"card 0", "card 1", "card 2"}, {},
+         "ZORNIX\\.dll: entry point WDGPet not found\n"},
         {"refused by the loader", copiesIn({"broken"}), {"No Card Found"}, {},
          "ZORNIX\\.dll: refused by the loader: .*broken.*ZORNIX.*\n"},
         {"negative count", copiesIn({"negative"}), {"No Card Found"}, {}, ""},
@@ -212,11 +223,9 @@ TEST_F(SupporterTest, EveryDriverFaultEndsInCompleteWindowsAndAtMostOneReport) {
         SCOPED_TRACE(c.fault);
         library_copies::Scratch scratch;
         const size_t boxesBefore = desktop->Boxes().size();
-        std::string log;
-        ui::SetLogSinkForTesting([&log](const std::string& line) { log += line + "\n"; });
+        LogCapture log;
         Start("    OnGetCardString = CardString\n", names, c.loader(scratch));
-        ui::SetLogSinkForTesting(nullptr);
-        EXPECT_TRUE(std::regex_match(log, std::regex(c.log))) << log;
+        EXPECT_TRUE(std::regex_match(log.text, std::regex(c.log))) << log.text;
         std::vector<std::string> lines = sup->FPCIForm->PCIMemo->Lines().Lines();
         if (lines.size() > 3) lines.erase(lines.begin() + 1, lines.end() - 2);  // the first and the last two
         EXPECT_EQ(lines, c.list);

@@ -133,6 +133,8 @@ FARPROC GetProcAddress(HMODULE module, const char* name) {
 }
 
 // Nothing decorates a function's name here.
-FARPROC GetWinapiProcAddress(HMODULE module, const std::string& name, int) { return GetProcAddress(module, name.c_str()); }
+FARPROC GetWinapiProcAddress(HMODULE module, const std::string& name, int) {
+    return GetProcAddress(module, name.c_str());
+}
 
 }  // namespace ui
