@@ -43,12 +43,13 @@ FARPROC GetWinapiProcAddress(HMODULE module, const std::string& name, int argume
 #ifdef _WIN32
 // A library of the system's own (Msftedit.dll, oleacc.dll, shcore.dll), from the system folder only: never
 // a copy beside the program or in the working folder, where anyone who can leave a file could plant one.
-// Every library the program loads itself, other than the maker's driver, goes through here. nullptr when
-// the system has no such library or `name` holds a path.
+// Every library the program loads itself, other than the maker's driver, goes through here. The module is
+// the system's HMODULE (static_cast<::HMODULE>), never freed; nullptr when the system has no such library
+// or `name` holds a path.
 HMODULE LoadSystemLibrary(const std::string& name);
 
 // Whether the loader takes the LOAD_LIBRARY_SEARCH_* flags is asked of the system (Windows 7 lacks them
-// until the update that brought AddDllDirectory; libraries are then loaded by full path with
+// until the update that brought AddDllDirectory; the full paths libraries are loaded by then go with
 // LOAD_WITH_ALTERED_SEARCH_PATH), unless a test gives the answer; std::nullopt asks the system again.
 void SetLoaderHasSearchFlagsForTesting(std::optional<bool> answer);
 #endif
