@@ -1,52 +1,92 @@
 #include "driver/llzornix.h"
 
 #include <array>
-#include <utility>
+#include <type_traits>
+#include <vector>
+
+#include "ui/core/log.h"
 
 namespace llzornix {
 
 namespace {
 
-using Slot = ui::FARPROC DriverSlots::*;
-const std::array<std::pair<const char*, Slot>, kEntryPointCount - 3> kProcedures = {{
-    {"QueryCardInfo", &DriverSlots::QueryCardInfo},
-    {"WaitForIRQ", &DriverSlots::WaitForIRQ},             {"COSWaitForIRQ", &DriverSlots::COSWaitForIRQ},
-    {"WDGHandleIRQ", &DriverSlots::WDGHandleIRQ},         {"AbortRequest", &DriverSlots::AbortRequest},
-    {"CloseCard", &DriverSlots::CloseCard},               {"WDGInit", &DriverSlots::WDGInit},
-    {"WDGSetTimeout", &DriverSlots::WDGSetTimeout},       {"WDGSetResetDuration", &DriverSlots::WDGSetResetDuration},
-    {"WDGPet", &DriverSlots::WDGPet},                     {"WDGReadTemp", &DriverSlots::WDGReadTemp},
-    {"WDGReadStatus", &DriverSlots::WDGReadStatus},       {"WDGStart", &DriverSlots::WDGStart},
-    {"WDGStop", &DriverSlots::WDGStop},                   {"EmergencyReboot", &DriverSlots::EmergencyReboot},
-    {"InPortB", &DriverSlots::InPortB},                   {"OutPortB", &DriverSlots::OutPortB},
-    {"OutPort", &DriverSlots::OutPort},
-    {"InPortL", &DriverSlots::InPortL},                   {"OutPortL", &DriverSlots::OutPortL},
-    {"InPortDWord", &DriverSlots::InPortDWord},           {"OutPortDWord", &DriverSlots::OutPortDWord},
-    {"RelInPortB", &DriverSlots::RelInPortB},             {"RelOutPortB", &DriverSlots::RelOutPortB},
-    {"RelInPort", &DriverSlots::RelInPort},               {"RelOutPort", &DriverSlots::RelOutPort},
-    {"RelInPortL", &DriverSlots::RelInPortL},             {"RelOutPortL", &DriverSlots::RelOutPortL},
-    {"RelInPortDWord", &DriverSlots::RelInPortDWord},     {"RelOutPortDWord", &DriverSlots::RelOutPortDWord},
+const std::string kLibrary = "ZORNIX.dll";
+
+// Stores a function found in the library in its slot, as the slot's type.
+template <auto Slot> void Store(DriverSlots& slots, ui::FARPROC function) {
+    slots.*Slot = reinterpret_cast<std::remove_reference_t<decltype(slots.*Slot)>>(function);
+}
+
+struct EntryPoint {
+    const char* name;
+    // What its arguments take on 32-bit Windows, where a library may export it under a name that says so.
+    // The entry points that are called take what their types say; the others take a card, an offset or a
+    // time and a value to write, each a 32-bit integer.
+    int argumentBytes;
+    void (*store)(DriverSlots&, ui::FARPROC);
+};
+
+// In lookup order.
+constexpr std::array<EntryPoint, kEntryPointCount> kEntryPoints = {{
+    {"GetNumCards", 0, Store<&DriverSlots::GetNumCards>},
+    {"QueryCardInfo", 8, Store<&DriverSlots::QueryCardInfo>},
+    {"QueryBARBase", 4, Store<&DriverSlots::QueryBARBase>},
+    {"WaitForIRQ", 8, Store<&DriverSlots::WaitForIRQ>},
+    {"COSWaitForIRQ", 8, Store<&DriverSlots::COSWaitForIRQ>},
+    {"WDGHandleIRQ", 4, Store<&DriverSlots::WDGHandleIRQ>},
+    {"AbortRequest", 4, Store<&DriverSlots::AbortRequest>},
+    {"CloseCard", 4, Store<&DriverSlots::CloseCard>},
+    {"WDGInit", 4, Store<&DriverSlots::WDGInit>},
+    {"WDGSetTimeout", 8, Store<&DriverSlots::WDGSetTimeout>},
+    {"WDGSetResetDuration", 8, Store<&DriverSlots::WDGSetResetDuration>},
+    {"WDGPet", 4, Store<&DriverSlots::WDGPet>},
+    {"WDGReadTemp", 4, Store<&DriverSlots::WDGReadTemp>},
+    {"WDGReadStatus", 4, Store<&DriverSlots::WDGReadStatus>},
+    {"WDGStart", 4, Store<&DriverSlots::WDGStart>},
+    {"WDGStop", 4, Store<&DriverSlots::WDGStop>},
+    {"EmergencyReboot", 0, Store<&DriverSlots::EmergencyReboot>},
+    {"InPortB", 8, Store<&DriverSlots::InPortB>},
+    {"OutPortB", 12, Store<&DriverSlots::OutPortB>},
+    {"InPort", 8, Store<&DriverSlots::InPort>},
+    {"OutPort", 12, Store<&DriverSlots::OutPort>},
+    {"InPortL", 8, Store<&DriverSlots::InPortL>},
+    {"OutPortL", 12, Store<&DriverSlots::OutPortL>},
+    {"InPortDWord", 8, Store<&DriverSlots::InPortDWord>},
+    {"OutPortDWord", 12, Store<&DriverSlots::OutPortDWord>},
+    {"RelInPortB", 8, Store<&DriverSlots::RelInPortB>},
+    {"RelOutPortB", 12, Store<&DriverSlots::RelOutPortB>},
+    {"RelInPort", 8, Store<&DriverSlots::RelInPort>},
+    {"RelOutPort", 12, Store<&DriverSlots::RelOutPort>},
+    {"RelInPortL", 8, Store<&DriverSlots::RelInPortL>},
+    {"RelOutPortL", 12, Store<&DriverSlots::RelOutPortL>},
+    {"RelInPortDWord", 8, Store<&DriverSlots::RelInPortDWord>},
+    {"RelOutPortDWord", 12, Store<&DriverSlots::RelOutPortDWord>},
 }};
 
-// Looks up an entry point into its typed slot; true when it was found.
-template <class Function> bool Bind(ui::HMODULE module, const char* name, Function& slot) {
-    slot = reinterpret_cast<Function>(ui::GetProcAddress(module, name));
-    return slot != nullptr;
+std::string Join(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
 }
 
 }  // namespace
 
 void DriverBinding::BindDriverLibrary() {
     if (available_) return;
-    ui::HMODULE module = load_("ZORNIX.dll");
-    if (!module) return;
-    bool all = Bind(module, "GetNumCards", slots_.GetNumCards);
-    all = Bind(module, "QueryBARBase", slots_.QueryBARBase) && all;
-    all = Bind(module, "InPort", slots_.InPort) && all;
-    for (const auto& [name, slot] : kProcedures) {
-        slots_.*slot = ui::GetProcAddress(module, name);
-        all = all && slots_.*slot != nullptr;
+    const ui::LoadedLibrary library = load_(kLibrary);
+    if (!library.module) {
+        if (!library.refusal.empty()) ui::Log(kLibrary + ": refused by the loader: " + library.refusal);
+        return;
     }
-    available_ = all;
+    std::vector<std::string> missing;
+    for (const EntryPoint& entry : kEntryPoints) {
+        const ui::FARPROC function = ui::GetWinapiProcAddress(library.module, entry.name, entry.argumentBytes);
+        entry.store(slots_, function);
+        if (!function) missing.emplace_back(entry.name);
+    }
+    available_ = missing.empty();
+    if (!available_)
+        ui::Log(kLibrary + (missing.size() == 1 ? ": entry point " : ": entry points ") + Join(missing) + " not found");
 }
 
 DriverBinding& Driver() {

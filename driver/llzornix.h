@@ -33,11 +33,12 @@ constexpr int kEntryPointCount = 33;
 // The binding's state; the program uses one for the whole process (Driver()).
 class DriverBinding {
 public:
-    using Loader = std::function<ui::HMODULE(const std::string& name)>;
+    using Loader = std::function<ui::LoadedLibrary(const std::string& name)>;
     explicit DriverBinding(Loader loader = ui::LoadLibrary) : load_(std::move(loader)) {}
 
     // Binds once all entry points were found; a failed or partial binding is tried again next time.
-    // The library is never released.
+    // A library that is there but cannot be used (refused by the loader, an entry point missing) says why
+    // in the program's log; one that is not there is no fault. The library is never released.
     void BindDriverLibrary();
     bool DriverAvailable() const { return available_; }
     const DriverSlots& Slots() const { return slots_; }

@@ -60,6 +60,24 @@ TEST(DriverBinding, PartialLibraryKeepsWhatItFoundAndIsTriedAgain) {
     EXPECT_EQ(loads, 2);
 }
 
+#ifdef _WIN32
+// Libraries built without renaming their exports. On 32-bit Windows they export "Name@N" (GNU) or
+// "_Name@N" (Microsoft), with N what the binding expects each entry point to take: a library's own N
+// that differed would leave that entry point unbound. On 64-bit Windows they export plain names.
+TEST(DriverBinding, LibrariesWithTheirCompilersDecoratedNamesAreBoundWhole) {
+    for (const char* build : {"decorated_gnu", "decorated_microsoft"}) {
+        SCOPED_TRACE(build);
+        int loads = 0;
+        DriverBinding binding(From(kStubs + "/" + build, loads));
+        binding.BindDriverLibrary();
+        ASSERT_TRUE(binding.DriverAvailable());
+        EXPECT_EQ(binding.Slots().GetNumCards(), 2);
+        EXPECT_EQ(binding.Slots().QueryBARBase(7), -1);
+        EXPECT_EQ(binding.Slots().InPort(7, 0), -1);
+    }
+}
+#endif
+
 TEST(BoardSimulator, ItsCardsReadingsAndPulledCardFollowTheEnvironment) {
     const std::string pulled = ::testing::TempDir() + "zornix_pulled";
     std::remove(pulled.c_str());

@@ -42,7 +42,7 @@ TEST(DynamicLibrary, PlatformNamesMapToSharedLibraryNames) {
     EXPECT_EQ(ui::SharedLibraryFileName("ZORNIX.dll"), "libZORNIX.so");
     EXPECT_EQ(ui::SharedLibraryFileName("Tool.DLL"), "libTool.so");
     EXPECT_EQ(ui::SharedLibraryFileName("libm.so.6"), "libm.so.6");
-    EXPECT_EQ(ui::LoadLibraryFrom({kStubs + "/complete"}, "../complete/ZORNIX.dll"), nullptr);
+    EXPECT_EQ(ui::LoadLibraryFrom({kStubs + "/complete"}, "../complete/ZORNIX.dll").module, nullptr);
 }
 
 // The program's own search: the loader's path as it read LD_LIBRARY_PATH at start-up. The working folder

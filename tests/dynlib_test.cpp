@@ -21,7 +21,8 @@ TEST(DynamicLibrary, ACopyThatDoesNotLoadGivesWayToTheNextFolders) {
     for (const auto& copy : broken) {
         SCOPED_TRACE(copy.fault);
         Scratch scratch;
-        ui::HMODULE module = ui::LoadLibraryFrom({scratch.Put("first", copy.bytes), kStubs + "/complete"}, "ZORNIX.dll");
+        ui::HMODULE module =
+            ui::LoadLibraryFrom({scratch.Put("first", copy.bytes), kStubs + "/complete"}, "ZORNIX.dll").module;
         ASSERT_NE(module, nullptr);
         const auto count = reinterpret_cast<llzornix::TGetNumCards>(ui::GetProcAddress(module, "GetNumCards"));
         ASSERT_NE(count, nullptr);

@@ -1,8 +1,11 @@
+#include <regex>
+
 #include "products/usbserial/template.h"
 #include "board_fixture.h"
 #include "library_copies.h"
 #include "setupctrls/supporter.h"
 #include "setupctrls/supporter_texts.h"
+#include "ui/core/log.h"
 
 namespace {
 
@@ -19,6 +22,16 @@ public:
         }, this);
     }
     std::vector<std::string> cards;
+};
+
+// The program's log, line after line, while this lives.
+class LogCapture {
+public:
+    LogCapture() { ui::SetLogSinkForTesting([this](const std::string& line) { text += line + "\n"; }); }
+    ~LogCapture() { ui::SetLogSinkForTesting(nullptr); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    std::string text;
 };
 
 class SupporterTest : public DesktopTest {
@@ -168,35 +181,41 @@ TEST_F(SupporterTest, CardsWithEmptyStringsAreLeftOutAndOneLineIsEnough) {
     EXPECT_TRUE(sup->FPCIForm->Visible());
 }
 
-// Whatever the driver library does, the user gets a title, a card list and the help window, and a
-// failure is reported once. (A copy only in the working folder counts as absent; the loader's own tests
-// show it in a process of their own, as a library once loaded here would be found again by name.)
+// Whatever the driver library does, the user gets a title, a card list and the help window, a failure
+// is reported once, and a library that is there but cannot be used says why in the log. (A copy only in
+// the working folder counts as absent; the loader's own tests show it in a process of their own, as a
+// library once loaded here would be found again by name.)
 TEST_F(SupporterTest, EveryDriverFaultEndsInCompleteWindowsAndAtMostOneReport) {
+    // The copies of the library in `folders`, of which "broken" holds one the loader refuses.
+    const auto copiesIn = [](std::vector<std::string> folders) {
+        return [folders](const library_copies::Scratch& scratch) -> llzornix::DriverBinding::Loader {
+            std::vector<std::string> dirs;
+            for (const std::string& folder : folders)
+                dirs.push_back(folder == "broken" ? scratch.Put("broken", library_copies::kGarbage)
+                                                  : std::string(ZORNIX_STUB_DIR) + "/" + folder);
+            return [dirs](const std::string& name) { return LoadLibraryFrom(dirs, name); };
+        };
+    };
     const struct Case {
         const char* fault;
         std::function<llzornix::DriverBinding::Loader(const library_copies::Scratch&)> loader;
         std::vector<std::string> list;  // the card list's lines
         std::vector<std::string> boxes;
+        const char* log;  // a pattern of all the log got
     } cases[] = {
-        {"absent", [](auto&) { return Stub("none"); }, {"No Card Found"}, {}},
-        {"partial", [](auto&) { return Stub("partial"); }, {"card 0", "card 1", "card 2"}, {}},
-        {"negative count", [](auto&) { return Stub("negative"); }, {"No Card Found"}, {}},
-        {"huge count",
-         [](auto&) { return Stub("huge"); },
-         {"card 0", "card 255", "The driver reports 2147483647 cards; the first 256 are listed."},
-         {}},
+        {"absent", copiesIn({"none"}), {"No Card Found"}, {}, ""},
+        {"partial", copiesIn({"partial"}), {"card 0", "card 1", "card 2"}, {},
+         "ZORNIX\\.dll: entry point WDGPet not found\n"},
+        {"refused by the loader", copiesIn({"broken"}), {"No Card Found"}, {},
+         "ZORNIX\\.dll: refused by the loader: .*broken.*ZORNIX.*\n"},
+        {"negative count", copiesIn({"negative"}), {"No Card Found"}, {}, ""},
+        {"huge count", copiesIn({"huge"}),
+         {"card 0", "card 255", "The driver reports 2147483647 cards; the first 256 are listed."}, {}, ""},
 #ifndef _WIN32  // a Windows driver library shares no C++ runtime with the program: nothing it throws gets here
-        {"throws an exception", [](auto&) { return Stub("throws_std"); }, {"No Card Found"}, {"the card bus did not answer"}},
-        {"throws something else", [](auto&) { return Stub("throws_int"); }, {"No Card Found"}, {"Unknown error"}},
+        {"throws an exception", copiesIn({"throws_std"}), {"No Card Found"}, {"the card bus did not answer"}, ""},
+        {"throws something else", copiesIn({"throws_int"}), {"No Card Found"}, {"Unknown error"}, ""},
 #endif
-        {"broken copy before a good one",
-         [](const library_copies::Scratch& scratch) -> llzornix::DriverBinding::Loader {
-             return [first = scratch.Put("broken", library_copies::kGarbage)](const std::string& name) {
-                 return LoadLibraryFrom({first, std::string(ZORNIX_STUB_DIR) + "/complete"}, name);
-             };
-         },
-         {"card 0", "card 1"},
-         {}},
+        {"broken copy before a good one", copiesIn({"broken", "complete"}), {"card 0", "card 1"}, {}, ""},
     };
     std::vector<std::string> names;
     for (int card = 0; card < 300; ++card) names.push_back("card " + std::to_string(card));
@@ -204,7 +223,9 @@ TEST_F(SupporterTest, EveryDriverFaultEndsInCompleteWindowsAndAtMostOneReport) {
         SCOPED_TRACE(c.fault);
         library_copies::Scratch scratch;
         const size_t boxesBefore = desktop->Boxes().size();
+        LogCapture log;
         Start("    OnGetCardString = CardString\n", names, c.loader(scratch));
+        EXPECT_TRUE(std::regex_match(log.text, std::regex(c.log))) << log.text;
         std::vector<std::string> lines = sup->FPCIForm->PCIMemo->Lines().Lines();
         if (lines.size() > 3) lines.erase(lines.begin() + 1, lines.end() - 2);  // the first and the last two
         EXPECT_EQ(lines, c.list);

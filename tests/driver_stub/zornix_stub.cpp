@@ -4,7 +4,8 @@
 // answers the number in the environment variable ZORNIX_SIM_CARDS (none when unset). Each simulated card
 // sits at its own base address (QueryBARBase) and its channels (InPort) read values that drift with the
 // clock; while the file that ZORNIX_SIM_PULLED names exists the card is pulled and every channel fails.
-// Exported with the calling convention of a Windows driver library.
+// Exported with the calling convention of a Windows driver library; the entry points the program never
+// calls take a card, an offset or a time, and a value to write, as the program's binding expects.
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -14,8 +15,8 @@
 
 #include "ui/core/callingconvention.h"
 
-#define ENTRY(name) \
-    extern "C" int32_t UI_WINAPI name() { return 0; }
+#define ENTRY(name, ...) \
+    extern "C" int32_t UI_WINAPI name(__VA_ARGS__) { return 0; }
 
 namespace {
 
@@ -64,35 +65,35 @@ extern "C" int32_t UI_WINAPI InPort(int32_t card, int32_t channel) {
     return static_cast<int32_t>(std::lround(kFullScale / 2.0 + 1800 * std::sin(phase)));
 }
 
-ENTRY(QueryCardInfo)
-ENTRY(WaitForIRQ)
-ENTRY(COSWaitForIRQ)
-ENTRY(WDGHandleIRQ)
-ENTRY(AbortRequest)
-ENTRY(CloseCard)
-ENTRY(WDGInit)
-ENTRY(WDGSetTimeout)
-ENTRY(WDGSetResetDuration)
+ENTRY(QueryCardInfo, int32_t, int32_t)
+ENTRY(WaitForIRQ, int32_t, int32_t)
+ENTRY(COSWaitForIRQ, int32_t, int32_t)
+ENTRY(WDGHandleIRQ, int32_t)
+ENTRY(AbortRequest, int32_t)
+ENTRY(CloseCard, int32_t)
+ENTRY(WDGInit, int32_t)
+ENTRY(WDGSetTimeout, int32_t, int32_t)
+ENTRY(WDGSetResetDuration, int32_t, int32_t)
 #ifndef ZORNIX_WITHOUT_WDGPET
-ENTRY(WDGPet)
+ENTRY(WDGPet, int32_t)
 #endif
-ENTRY(WDGReadTemp)
-ENTRY(WDGReadStatus)
-ENTRY(WDGStart)
-ENTRY(WDGStop)
+ENTRY(WDGReadTemp, int32_t)
+ENTRY(WDGReadStatus, int32_t)
+ENTRY(WDGStart, int32_t)
+ENTRY(WDGStop, int32_t)
 ENTRY(EmergencyReboot)
-ENTRY(InPortB)
-ENTRY(OutPortB)
-ENTRY(OutPort)
-ENTRY(InPortL)
-ENTRY(OutPortL)
-ENTRY(InPortDWord)
-ENTRY(OutPortDWord)
-ENTRY(RelInPortB)
-ENTRY(RelOutPortB)
-ENTRY(RelInPort)
-ENTRY(RelOutPort)
-ENTRY(RelInPortL)
-ENTRY(RelOutPortL)
-ENTRY(RelInPortDWord)
-ENTRY(RelOutPortDWord)
+ENTRY(InPortB, int32_t, int32_t)
+ENTRY(OutPortB, int32_t, int32_t, int32_t)
+ENTRY(OutPort, int32_t, int32_t, int32_t)
+ENTRY(InPortL, int32_t, int32_t)
+ENTRY(OutPortL, int32_t, int32_t, int32_t)
+ENTRY(InPortDWord, int32_t, int32_t)
+ENTRY(OutPortDWord, int32_t, int32_t, int32_t)
+ENTRY(RelInPortB, int32_t, int32_t)
+ENTRY(RelOutPortB, int32_t, int32_t, int32_t)
+ENTRY(RelInPort, int32_t, int32_t)
+ENTRY(RelOutPort, int32_t, int32_t, int32_t)
+ENTRY(RelInPortL, int32_t, int32_t)
+ENTRY(RelOutPortL, int32_t, int32_t, int32_t)
+ENTRY(RelInPortDWord, int32_t, int32_t)
+ENTRY(RelOutPortDWord, int32_t, int32_t, int32_t)

@@ -83,21 +83,35 @@ std::string SharedLibraryFileName(const std::string& name) {
     return name;
 }
 
-HMODULE LoadLibraryFrom(const std::vector<std::string>& directories, const std::string& name) {
+LoadedLibrary LoadLibraryFrom(const std::vector<std::string>& directories, const std::string& name) {
+    LoadedLibrary library;
     const std::string file = SharedLibraryFileName(name);
-    if (!IsFileName(file)) return nullptr;
+    if (!IsFileName(file)) return library;
+    const auto refuse = [&library](const std::string& why) {
+        library.refusal += (library.refusal.empty() ? "" : "; ") + why;
+    };
     for (const std::string& dir : directories) {
         if (!IsAbsolute(dir)) continue;
         const std::string path = dir + "/" + file;
-        if (!IsFile(path) || !SegmentsLieInFile(path)) continue;
-        if (HMODULE module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
+        if (!IsFile(path)) continue;
+        if (!SegmentsLieInFile(path)) {
+            refuse(path + ": file cut short, its segments lie past its end");
+            continue;
+        }
+        if ((library.module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))) {
+            library.refusal.clear();
+            return library;
+        }
+        const char* why = dlerror();
+        refuse(why ? why : path + ": not loaded");
     }
-    return nullptr;
+    return library;
 }
 
-HMODULE LoadLibrary(const std::string& name) {
+LoadedLibrary LoadLibrary(const std::string& name) {
     const std::vector<std::string> searched = LoaderSearchPath();
-    if (HMODULE module = LoadLibraryFrom(searched, name)) return module;
+    LoadedLibrary library = LoadLibraryFrom(searched, name);
+    if (library.module) return library;
     // The directories configured in ld.so.conf the loader reaches only through its cache, which it
     // consults for a bare name while walking the searched directories again. That walk must meet nothing:
     // a relative directory would be the current one, and a copy that failed above would stop it or, cut
@@ -108,13 +122,19 @@ HMODULE LoadLibrary(const std::string& name) {
         return IsAbsolute(dir) && !std::filesystem::exists(dir + "/" + file, error) && !error;
     };
     if (!IsFileName(file) || searched.empty() || !std::all_of(searched.begin(), searched.end(), holdsNothing))
-        return nullptr;
-    return dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        return library;
+    library.module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    return library;
 }
 
 FARPROC GetProcAddress(HMODULE module, const char* name) {
     if (!module) return nullptr;
     return reinterpret_cast<FARPROC>(dlsym(module, name));
+}
+
+// Nothing decorates a function's name here.
+FARPROC GetWinapiProcAddress(HMODULE module, const std::string& name, int) {
+    return GetProcAddress(module, name.c_str());
 }
 
 }  // namespace ui

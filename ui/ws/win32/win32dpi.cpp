@@ -105,7 +105,7 @@ DpiFunctions& SystemDpiFunctions() {
         ui::HMODULE user32 = GetModuleHandleW(L"user32.dll");
         Find(f.dpiForWindow, user32, "GetDpiForWindow");
         Find(f.adjustForDpi, user32, "AdjustWindowRectExForDpi");
-        Find(f.dpiForMonitor, ui::LoadLibrary("shcore.dll"), "GetDpiForMonitor");
+        Find(f.dpiForMonitor, ui::LoadSystemLibrary("shcore.dll"), "GetDpiForMonitor");
         return f;
     }();
     return functions;

@@ -11,6 +11,8 @@
 
 #include <richedit.h>
 
+#include "ui/core/dynlib.h"
+
 namespace ui::win32 {
 
 namespace {
@@ -113,7 +115,7 @@ private:
 }  // namespace
 
 void LoadRichEditLibrary() {
-    static const HMODULE library = LoadLibraryW(L"Msftedit.dll");
+    static const HMODULE library = LoadSystemLibrary("Msftedit.dll");
     (void)library;
 }
 

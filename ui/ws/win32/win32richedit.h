@@ -9,7 +9,7 @@
 
 namespace ui::win32 {
 
-// Loads the library of the rich edit control; once per process.
+// Loads the library of the rich edit control, the system's own copy; once per process.
 void LoadRichEditLibrary();
 
 // The RTF that shows `document` with its fonts, sizes, colours and bold; runs without a font name take
