@@ -2,10 +2,12 @@
 card list at start and from the File menu, and a calibration run whose channel lines change every 100 ms,
 with the pulled card's prompt answered Retry (the run goes on) and Cancel (the Start buttons come back)."""
 import os
+import shutil
 import tempfile
 import unittest
 
-from harness import HELP, ProgramTestCase, find_board, read_rgb
+import wine
+from harness import HELP, UNDER_WINE, ProgramTestCase, find_board, read_rgb
 
 MAIN = "Setup - example product"
 CARDS = "EXAMPLE QIO4 Cards installed"
@@ -43,12 +45,22 @@ def differing_box(before, after):
 
 
 class ExampleProductTest(ProgramTestCase):
-    program_path = os.environ.get("EXAMPLE_PROGRAM", "")
-
     def setUp(self):
-        self.pulled = os.path.join(tempfile.mkdtemp(), "pulled")
-        self.program_env = {"LD_LIBRARY_PATH": os.environ.get("ZORNIX_SIMULATOR_DIR", ""),
-                            "ZORNIX_SIM_CARDS": "2", "ZORNIX_SIM_PULLED": self.pulled}
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.pulled = os.path.join(folder.name, "pulled")
+        program, simulator = os.environ.get("EXAMPLE_PROGRAM", ""), os.environ.get("ZORNIX_SIMULATOR", "")
+        if UNDER_WINE:
+            # The loader looks for the driver library in the program's folder first: a copy of the program
+            # in a folder of the test's own, with the simulator beside it, as a driver's installer puts it.
+            self.program_path = shutil.copy(program, folder.name)
+            shutil.copy(simulator, folder.name)
+            self.program_env = {"ZORNIX_SIM_PULLED": wine.windows_path(self.pulled)}
+        else:
+            # Found through the loader's search path, as a library installed in the system's folders is.
+            self.program_path = program
+            self.program_env = {"LD_LIBRARY_PATH": os.path.dirname(simulator), "ZORNIX_SIM_PULLED": self.pulled}
+        self.program_env["ZORNIX_SIM_CARDS"] = "2"
         super().setUp()
         self.addCleanup(self.plug_card)
 
