@@ -392,10 +392,15 @@ class ProgramTestCase(unittest.TestCase):
     program_path = os.environ.get("SETTINGS_PROGRAM", "")
     # More environment for the program, beyond the display's.
     program_env = None
+    # Where the pointer stands (x, y) when the program starts; by default where the display puts it, in the
+    # middle of the screen.
+    pointer_at_start = None
 
     def setUp(self):
         self.display = Display()
         self.addCleanup(self.display.close)
+        if self.pointer_at_start:
+            self.move(*self.pointer_at_start)
         self.program = Program(self.display, self.program_path, screenshot_path(self.case_name() + "-output.txt"),
                                self.program_env)
         self.addCleanup(self.program.stop)

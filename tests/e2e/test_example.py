@@ -45,6 +45,11 @@ def differing_box(before, after):
 
 
 class ExampleProductTest(ProgramTestCase):
+    # Off the board. In the middle of the screen the pointer would stand on the A/D Calibration circle once
+    # the board shows, and its popup would open by itself, close under the instructions and open again
+    # when they close.
+    pointer_at_start = (5, 5)
+
     def setUp(self):
         folder = tempfile.TemporaryDirectory()
         self.addCleanup(folder.cleanup)
