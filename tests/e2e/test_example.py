@@ -57,7 +57,8 @@ class ExampleProductTest(ProgramTestCase):
         program, simulator = os.environ.get("EXAMPLE_PROGRAM", ""), os.environ.get("ZORNIX_SIMULATOR", "")
         if UNDER_WINE:
             # The loader looks for the driver library in the program's folder first: a copy of the program
-            # in a folder of the test's own, with the simulator beside it, as a driver's installer puts it.
+            # in a folder of the test's own, with the simulator beside it. Wine hands the program the Unix
+            # environment as it is, so the file is named as the program names files.
             self.program_path = shutil.copy(program, folder.name)
             shutil.copy(simulator, folder.name)
             self.program_env = {"ZORNIX_SIM_PULLED": wine.windows_path(self.pulled)}
