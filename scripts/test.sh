@@ -121,9 +121,9 @@ echo "== Windows packages"
 bash scripts/windows_packages.sh build-windows-x86
 
 echo "== Windows end-to-end tests under Wine"
-# The Linux end-to-end suites against the 32-bit release and the calibration program under Debian's
-# 32-bit Wine (the 64-bit build's where the kernel runs no 32-bit programs), in the build's Wine prefix,
-# each display with a wineserver of its own; screenshots in $run_build/e2e-screenshots/. A program Wine
-# does not run shows no window: its test fails.
-cmake --build "$run_build" -j "$jobs" --target calibration_app windowinfo
+# The Linux end-to-end suites against the 32-bit release, the calibration program and the example product
+# with the board simulator under Debian's 32-bit Wine (the 64-bit build's where the kernel runs no 32-bit
+# programs), in the build's Wine prefix, each display with a wineserver of its own; screenshots in
+# $run_build/e2e-screenshots/. A program Wine does not run shows no window: its test fails.
+cmake --build "$run_build" -j "$jobs" --target calibration_app exampleio_settings zornix_simulator windowinfo
 ctest --test-dir "$run_build" -L e2e-wine --no-tests=error --output-on-failure

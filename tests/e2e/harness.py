@@ -227,6 +227,11 @@ class WineWindow(Window):
             Window.wait_active(self, timeout)
 
 
+# How long a program may take to show its first window. Under Wine that includes starting Wine's services
+# for the display's new wineserver, which on a busy machine alone can take longer than any later step.
+START_TIMEOUT = 60.0
+
+
 class Program:
     """The program under test, started on a display (with the display's environment and `extra_env`); what it
     prints goes to `log`. A Windows program runs under Wine, with a wineserver of the display's own. `scale`
@@ -243,6 +248,7 @@ class Program:
             else:
                 env = dict(env, QT_SCALE_FACTOR=str(scale))
         self.log = log
+        self.started = False  # it has shown a window
         with open(log, "wb") as out:
             self.process = subprocess.Popen(wine.command(path), env=dict(env, **(extra_env or {})), stdout=out,
                                             stderr=subprocess.STDOUT)
@@ -258,8 +264,11 @@ class Program:
     def visible(self, title):
         return bool(self.visible_windows(title))
 
-    def window(self, title, timeout=10.0):
-        """The window titled `title`, once it is mapped."""
+    def window(self, title, timeout=None):
+        """The window titled `title`, once it is mapped. Until the program has shown a window the wait allows
+        for its start."""
+        if timeout is None:
+            timeout = 10.0 if self.started else START_TIMEOUT
         try:
             found = Display.wait_for(lambda: self.visible_windows(title)[:1], timeout, "window " + title)
         except AssertionError as e:
@@ -267,6 +276,7 @@ class Program:
                 raise
             raise AssertionError("{} (the program ended with {}, having printed: {!r})".format(
                 e, self.process.returncode, self.output()[-2000:])) from None
+        self.started = True
         return (WineWindow if self.wine else Window)(self.display, found[0], title)
 
     def wait_hidden(self, title, timeout=10.0):
@@ -382,10 +392,15 @@ class ProgramTestCase(unittest.TestCase):
     program_path = os.environ.get("SETTINGS_PROGRAM", "")
     # More environment for the program, beyond the display's.
     program_env = None
+    # Where the pointer stands (x, y) when the program starts; by default where the display puts it, in the
+    # middle of the screen.
+    pointer_at_start = None
 
     def setUp(self):
         self.display = Display()
         self.addCleanup(self.display.close)
+        if self.pointer_at_start:
+            self.move(*self.pointer_at_start)
         self.program = Program(self.display, self.program_path, screenshot_path(self.case_name() + "-output.txt"),
                                self.program_env)
         self.addCleanup(self.program.stop)

@@ -2,10 +2,12 @@
 card list at start and from the File menu, and a calibration run whose channel lines change every 100 ms,
 with the pulled card's prompt answered Retry (the run goes on) and Cancel (the Start buttons come back)."""
 import os
+import shutil
 import tempfile
 import unittest
 
-from harness import HELP, ProgramTestCase, find_board, read_rgb
+import wine
+from harness import HELP, UNDER_WINE, ProgramTestCase, find_board, read_rgb
 
 MAIN = "Setup - example product"
 CARDS = "EXAMPLE QIO4 Cards installed"
@@ -43,12 +45,28 @@ def differing_box(before, after):
 
 
 class ExampleProductTest(ProgramTestCase):
-    program_path = os.environ.get("EXAMPLE_PROGRAM", "")
+    # Off the board. In the middle of the screen the pointer would stand on the A/D Calibration circle once
+    # the board shows, and its popup would open by itself, close under the instructions and open again
+    # when they close.
+    pointer_at_start = (5, 5)
 
     def setUp(self):
-        self.pulled = os.path.join(tempfile.mkdtemp(), "pulled")
-        self.program_env = {"LD_LIBRARY_PATH": os.environ.get("ZORNIX_SIMULATOR_DIR", ""),
-                            "ZORNIX_SIM_CARDS": "2", "ZORNIX_SIM_PULLED": self.pulled}
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.pulled = os.path.join(folder.name, "pulled")
+        program, simulator = os.environ.get("EXAMPLE_PROGRAM", ""), os.environ.get("ZORNIX_SIMULATOR", "")
+        if UNDER_WINE:
+            # The loader looks for the driver library in the program's folder first: a copy of the program
+            # in a folder of the test's own, with the simulator beside it. Wine hands the program the Unix
+            # environment as it is, so the file is named as the program names files.
+            self.program_path = shutil.copy(program, folder.name)
+            shutil.copy(simulator, folder.name)
+            self.program_env = {"ZORNIX_SIM_PULLED": wine.windows_path(self.pulled)}
+        else:
+            # Found through the loader's search path, as a library installed in the system's folders is.
+            self.program_path = program
+            self.program_env = {"LD_LIBRARY_PATH": os.path.dirname(simulator), "ZORNIX_SIM_PULLED": self.pulled}
+        self.program_env["ZORNIX_SIM_CARDS"] = "2"
         super().setUp()
         self.addCleanup(self.plug_card)
 
@@ -122,7 +140,10 @@ class ExampleProductTest(ProgramTestCase):
         self.wait_painted(cards, before, with_menu, name="card-list")
         cards.wait_active()
 
-    def test_a_calibration_run_updates_its_lines_and_the_pulled_card_prompt_retries_and_cancels(self):
+    def open_calibration(self):
+        """Opens the A/D Calibration popup from the Calibration menu, finds its channel list (`self.lines`) and
+        its Start button's caption (`self.caption`) on the screen, and returns the screenshot that shows it
+        before any run."""
         self.close_card_list_and_help()
         before = self.screen()
         with_menu = self.open_menu("alt+c")  # the "&Calibration" group holds the red circles
@@ -130,17 +151,31 @@ class ExampleProductTest(ProgramTestCase):
         popup = self.program.window("A/D Calibration")
         idle = self.wait_painted(popup, before, with_menu)
         x, y, _, _ = popup.geometry()
-        lines, caption = (x + 8, y + 8, 241, 73), (x + 92 + 4, y + 88 + 4, 73 - 8, 25 - 8)
-        self.click(x + 92 + 36, y + 88 + 12)  # Start
-        self.move(5, 5)
-        first = self.wait_for_change(lines, idle, "the channel lines of the first step")
-        # From the second step on the button has settled as Stop: only the lines change.
-        second = self.wait_for_change(lines, first, "the channel lines of the second step", "running")
-        later = self.wait_for_change(lines, second, "the channel lines of a later step", "running-later")
-        changed = differing_box(second, later)
+        self.lines, self.caption = (x + 8, y + 8, 241, 73), (x + 92 + 4, y + 88 + 4, 73 - 8, 25 - 8)
+        self.start_button = (x + 92 + 36, y + 88 + 12)
+        return idle
+
+    def wait_for_step(self, since, what, name=None):
+        """Waits for a calibration step to show channel lines other than those of the screenshot `since`, and
+        returns the screenshot that shows them."""
+        return self.wait_for_change(self.lines, since, what, name)
+
+    def start_calibration(self):
+        """Opens the A/D Calibration popup and starts a run with its Start button; returns the screenshot of the
+        popup before the run and the one of the run's second step, from which on only the lines change."""
+        idle = self.open_calibration()
+        self.click(*self.start_button)
+        self.move(5, 5)  # off the button, so that it looks as it did before once it says Start again
+        first = self.wait_for_step(idle, "the channel lines of the first step")
+        return idle, self.wait_for_step(first, "the channel lines of the second step", "running")
+
+    def test_a_calibration_run_updates_its_lines_and_the_pulled_card_prompt_retries_and_cancels(self):
+        idle, running = self.start_calibration()
+        later = self.wait_for_step(running, "the channel lines of a later step", "running-later")
+        changed = differing_box(running, later)
         self.assertIsNotNone(changed)
         cx, cy, cw, ch = changed
-        lx, ly, lw, lh = lines
+        lx, ly, lw, lh = self.lines
         self.assertTrue(lx <= cx and ly <= cy and cx + cw <= lx + lw and cy + ch <= ly + lh,
                         "screenshots of a run differ outside the list: {}".format(changed))
 
@@ -151,12 +186,12 @@ class ExampleProductTest(ProgramTestCase):
         self.plug_card()
         self.key("alt+r")  # Retry
         self.program.wait_hidden(PROMPT)
-        self.wait_for_change(lines, failed, "the run going on after Retry")
+        self.wait_for_step(failed, "the run going on after Retry")
         self.pull_card()
         self.program.window(PROMPT).wait_active()
         self.key("Escape")  # Cancel
         self.program.wait_hidden(PROMPT)
-        self.wait_for_block(caption, idle.block(*caption), "the Start button back", "ended")
+        self.wait_for_block(self.caption, idle.block(*self.caption), "the Start button back", "ended")
         self.assertEqual(len(self.program.visible_windows(PROMPT)), 0)
 
 

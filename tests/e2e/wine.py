@@ -18,6 +18,11 @@ def environment(env):
     return dict(env, WINEPREFIX=PREFIX, WINEDEBUG="-all")
 
 
+def windows_path(path):
+    """The Windows name of the absolute Unix path `path`: drive Z: of every prefix is the Unix root."""
+    return "Z:" + path.replace("/", "\\")
+
+
 def command(path):
     """How to start the program at `path`: through Wine's loader when testing the Windows programs."""
     return [LOADER, path] if LOADER else [path]
