@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <process.h>
+#include <windows.h>
+#undef LoadLibrary
 
 #include <filesystem>
 #include <string>
@@ -38,4 +40,24 @@ TEST(DynamicLibrary, TheProgramsFolderIsSearchedButNeverTheWorkingFolder) {
     const std::string here = scratch.Put("here", Stub("partial"));
     EXPECT_EQ(CardsFoundBy(scratch.Put("program", Stub("complete")), here), 2);
     EXPECT_EQ(CardsFoundBy(scratch.Folder("alone"), here), 0);
+}
+
+// The system's own libraries come from the system folder alone: a copy under such a name in a folder a
+// plain load searches before it (here the one SetDllDirectory adds) is never the one taken.
+TEST(DynamicLibrary, ASystemLibraryComesFromTheSystemFolderOnly) {
+    Scratch scratch;
+    const fs::path planted = fs::path(scratch.Folder("planted")) / "msimg32.dll";
+    std::ofstream(planted, std::ios::binary) << Stub("complete");
+    wchar_t system[MAX_PATH];
+    ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0u);
+    SetDllDirectoryW(planted.parent_path().c_str());
+    const HMODULE loaded = static_cast<HMODULE>(ui::LoadSystemLibrary("msimg32.dll"));
+    SetDllDirectoryW(nullptr);
+    ASSERT_NE(loaded, nullptr);
+    const HMODULE systems = LoadLibraryExW((fs::path(system) / "msimg32.dll").c_str(), nullptr, 0);
+    EXPECT_EQ(loaded, systems);
+    EXPECT_EQ(ui::GetProcAddress(loaded, "GetNumCards"), nullptr);
+    FreeLibrary(systems);
+    FreeLibrary(loaded);
+    EXPECT_EQ(ui::LoadSystemLibrary(planted.string()), nullptr);
 }

@@ -23,6 +23,11 @@ HMODULE LoadLibraryFrom(const std::vector<std::string>& directories, const std::
 // configured in ld.so.conf, but only when none of the searched directories is relative or holds a copy.
 // On Windows: from the program's folder, then the system folder. nullptr when `name` holds a path.
 HMODULE LoadLibrary(const std::string& name);
+#ifdef _WIN32
+// Loads the system's own library `name` from the system folder only: never the program's folder, where a
+// planted copy may lie. nullptr when `name` holds a path.
+HMODULE LoadSystemLibrary(const std::string& name);
+#endif
 FARPROC GetProcAddress(HMODULE module, const char* name);
 
 }  // namespace ui

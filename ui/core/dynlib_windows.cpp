@@ -28,6 +28,13 @@ HMODULE LoadQuietly(const std::filesystem::path& file, DWORD searchFlags) {
     return module;
 }
 
+// The loader takes the LOAD_LIBRARY_SEARCH_* flags where it has AddDllDirectory (Windows 8, or 7 with its
+// update); elsewhere it refuses them.
+bool LoaderTakesSearchFlags() {
+    static const bool takes = ::GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "AddDllDirectory") != nullptr;
+    return takes;
+}
+
 }  // namespace
 
 std::string SharedLibraryFileName(const std::string& name) { return name; }
@@ -48,6 +55,16 @@ HMODULE LoadLibraryFrom(const std::vector<std::string>& directories, const std::
 HMODULE LoadLibrary(const std::string& name) {
     if (!IsFileName(name)) return nullptr;
     return LoadQuietly(NativePath(name), LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
+HMODULE LoadSystemLibrary(const std::string& name) {
+    if (!IsFileName(name)) return nullptr;
+    if (LoaderTakesSearchFlags()) return LoadQuietly(NativePath(name), LOAD_LIBRARY_SEARCH_SYSTEM32);
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return nullptr;
+    // By its full path; its own dependencies then come from its folder too.
+    return LoadQuietly(std::filesystem::path(folder) / NativePath(name), LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 FARPROC GetProcAddress(HMODULE module, const char* name) {
