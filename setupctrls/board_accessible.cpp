@@ -41,7 +41,11 @@ AccessibleInfo TBoardHighlight::Accessible() const {
     info.description = kKinds[highlightType_];
     if (PopupPinned()) info.states |= asPressed;
     if (FKeyFocused) info.states |= asFocused;  // the board's keyboard focus is on this circle
-    if (As<TBoardImage>(Parent())) info.action = "Pin";
+    // On a board the keyboard reaches it (boardkeyboard.cpp), and Enter pins it.
+    if (As<TBoardImage>(Parent())) {
+        info.states |= asFocusable;
+        info.action = "Pin";
+    }
     return info;
 }
 

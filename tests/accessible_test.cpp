@@ -64,6 +64,7 @@ TEST_F(ProductTest, TheBoardListsItsCirclesInMenuOrderWhereverLightingPutsThem) 
 TEST_F(ProductTest, ACirclesActionPinsItsPopupAsEnterDoesOnceTheRequestHasReturned) {
     TBoardHighlight* usb = form->USBHighlight;
     EXPECT_EQ(usb->Accessible().action, "Pin");
+    EXPECT_TRUE(usb->Accessible().states & asFocusable);
     EXPECT_EQ(form->BoardImage1->Accessible().action, "");
     app->AccessibleActionRequested(*usb);
     EXPECT_EQ(usb->FPopup, nullptr);  // the asking client is not held while the popup opens
