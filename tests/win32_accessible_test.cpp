@@ -11,6 +11,7 @@
 #include "ui/core/extctrls.h"
 #include "ui/core/forms.h"
 #include "ui/core/stdctrls.h"
+#include "ui/ws/win32/childid.h"
 #include "ui/ws/win32/win32widgetset.h"
 #include "ui/ws/win32/win32windows.h"
 
@@ -18,20 +19,13 @@
 
 using namespace ui;
 using win32::WindowOf;
+using win32::ChildId;
 
 namespace {
 
-VARIANT Child(LONG id) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
 std::wstring Name(IAccessible& a, LONG id) {
     BSTR name = nullptr;
-    if (a.get_accName(Child(id), &name) != S_OK) return L"";
+    if (a.get_accName(ChildId(id), &name) != S_OK) return L"";
     std::wstring text(name);
     SysFreeString(name);
     return text;
@@ -39,7 +33,7 @@ std::wstring Name(IAccessible& a, LONG id) {
 
 std::wstring DefaultAction(IAccessible& a, LONG id) {
     BSTR action = nullptr;
-    if (a.get_accDefaultAction(Child(id), &action) != S_OK) return L"";
+    if (a.get_accDefaultAction(ChildId(id), &action) != S_OK) return L"";
     std::wstring text(action);
     SysFreeString(action);
     return text;
@@ -48,7 +42,7 @@ std::wstring DefaultAction(IAccessible& a, LONG id) {
 LONG Role(IAccessible& a, LONG id) {
     VARIANT role;
     VariantInit(&role);
-    return a.get_accRole(Child(id), &role) == S_OK && role.vt == VT_I4 ? role.lVal : -1;
+    return a.get_accRole(ChildId(id), &role) == S_OK && role.vt == VT_I4 ? role.lVal : -1;
 }
 
 IAccessible* ClientOf(const TWinControl* control) {
@@ -94,7 +88,7 @@ TEST(Win32Accessible, WindowsAndTheirWindowlessControlsAreDescribedAsTheModelDes
     EXPECT_EQ(Name(*pane, 1), L"Pinout");
     EXPECT_EQ(Role(*pane, 1), ROLE_SYSTEM_STATICTEXT);
     LONG x = 0, y = 0, w = 0, h = 0;
-    ASSERT_EQ(pane->accLocation(&x, &y, &w, &h, Child(1)), S_OK);
+    ASSERT_EQ(pane->accLocation(&x, &y, &w, &h, ChildId(1)), S_OK);
     const TPoint at = label->ClientToScreen({0, 0});
     EXPECT_EQ((std::vector<LONG>{x, y, w, h}), (std::vector<LONG>{at.x, at.y, 60, 13}));
     VARIANT hit;
@@ -103,8 +97,8 @@ TEST(Win32Accessible, WindowsAndTheirWindowlessControlsAreDescribedAsTheModelDes
     EXPECT_EQ(hit.lVal, 1);
     // The button: a native control, an object of its own window.
     IDispatch* button = nullptr;
-    EXPECT_EQ(pane->get_accChild(Child(1), &button), S_FALSE);
-    ASSERT_EQ(pane->get_accChild(Child(2), &button), S_OK);
+    EXPECT_EQ(pane->get_accChild(ChildId(1), &button), S_FALSE);
+    ASSERT_EQ(pane->get_accChild(ChildId(2), &button), S_OK);
     ASSERT_NE(button, nullptr);
     button->Release();
     pane->Release();
@@ -196,9 +190,9 @@ TEST(Win32Accessible, AWindowlessControlsFocusIsAnnouncedOnceAfterItsWindowsAndI
 
     EXPECT_EQ(DefaultAction(*pane, 2), L"Pin");
     EXPECT_EQ(DefaultAction(*pane, CHILDID_SELF), L"");
-    EXPECT_EQ(pane->accDoDefaultAction(Child(CHILDID_SELF)), DISP_E_MEMBERNOTFOUND);
-    EXPECT_EQ(pane->accDoDefaultAction(Child(3)), E_INVALIDARG);
-    ASSERT_EQ(pane->accDoDefaultAction(Child(2)), S_OK);
+    EXPECT_EQ(pane->accDoDefaultAction(ChildId(CHILDID_SELF)), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(pane->accDoDefaultAction(ChildId(3)), E_INVALIDARG);
+    ASSERT_EQ(pane->accDoDefaultAction(ChildId(2)), S_OK);
     EXPECT_EQ(b->actions, 0);  // the client is not held while it runs
     app.ProcessMessages();
     EXPECT_EQ(b->actions, 1);

@@ -19,24 +19,20 @@
 #include <cstdio>
 #include <string>
 
+#include "ui/ws/win32/childid.h"
+
 namespace {
+
+using ui::win32::ChildId;
 
 int Fail(const char* what, HRESULT hr) {
     std::fprintf(stderr, "accessibleclient: %s: 0x%08lx\n", what, static_cast<unsigned long>(hr));
     return 1;
 }
 
-VARIANT Child(LONG id) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
 std::wstring Text(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*), IAccessible& a, LONG id) {
     BSTR text = nullptr;
-    if ((a.*get)(Child(id), &text) != S_OK || !text) return L"";
+    if ((a.*get)(ChildId(id), &text) != S_OK || !text) return L"";
     std::wstring out(text);
     SysFreeString(text);
     return out;
@@ -45,7 +41,7 @@ std::wstring Text(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*),
 LONG Number(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, VARIANT*), IAccessible& a, LONG id) {
     VARIANT v;
     VariantInit(&v);
-    const bool ok = (a.*get)(Child(id), &v) == S_OK && v.vt == VT_I4;
+    const bool ok = (a.*get)(ChildId(id), &v) == S_OK && v.vt == VT_I4;
     const LONG n = ok ? v.lVal : -1;
     VariantClear(&v);
     return n;
@@ -80,7 +76,7 @@ IAccessible* Board(const wchar_t* title) {
 // One line of the description: name, role, description, location, states and default action.
 std::wstring Line(IAccessible& a, LONG id) {
     LONG x = 0, y = 0, w = 0, h = 0;
-    a.accLocation(&x, &y, &w, &h, Child(id));
+    a.accLocation(&x, &y, &w, &h, ChildId(id));
     wchar_t numbers[96];
     std::swprintf(numbers, 96, L"\t%ld\t%ld %ld %ld %ld\t%lx\t", Number(&IAccessible::get_accRole, a, id), x, y, w, h,
                   Number(&IAccessible::get_accState, a, id));
@@ -124,7 +120,7 @@ int Pin(const wchar_t* title, const wchar_t* name) {
     HRESULT hr = DISP_E_MEMBERNOTFOUND;
     for (LONG id = 1; id <= count; ++id)
         if (Text(&IAccessible::get_accName, *board, id) == name) {
-            hr = board->accDoDefaultAction(Child(id));
+            hr = board->accDoDefaultAction(ChildId(id));
             break;
         }
     board->Release();

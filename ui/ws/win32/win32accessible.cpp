@@ -1,6 +1,7 @@
 #include "ui/ws/win32/win32accessible.h"
 
 #include "ui/core/accessible.h"
+#include "ui/ws/win32/childid.h"
 #include "ui/ws/win32/win32dpi.h"
 #include "ui/ws/win32/win32oleacc.h"
 
@@ -242,12 +243,6 @@ public:
 
 private:
     ~ClientAccessible() = default;
-    static VARIANT ChildId(LONG id) {
-        VARIANT v;
-        v.vt = VT_I4;
-        v.lVal = id;
-        return v;
-    }
     HRESULT Text(const std::string& text, BSTR* out) const {
         if (!out) return E_INVALIDARG;
         *out = nullptr;
