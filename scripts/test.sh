@@ -83,11 +83,12 @@ for preset in windows-x64 windows-x86; do
 done
 
 echo "== Windows program"
-# The 32-bit release runs alone: a PE32 GUI program that imports nothing but the system's own DLLs.
+# The 32-bit release runs alone: a PE32 GUI program that imports nothing but the system's own DLLs (the
+# accessibility ones, oleacc and oleaut32, it loads from the system folder when a screen reader asks).
 cmake --build build-windows-x86 -j "$jobs" --target Settings
 release_exe=build-windows-x86/app/Settings.exe
 headers=$(i686-w64-mingw32-objdump -p "$release_exe")
-foreign=$(grep 'DLL Name:' <<<"$headers" | grep -viE ' (kernel32|user32|gdi32|comctl32|msvcrt|oleacc|oleaut32)\.dll$' || true)
+foreign=$(grep 'DLL Name:' <<<"$headers" | grep -viE ' (kernel32|user32|gdi32|comctl32|msvcrt|ole32)\.dll$' || true)
 if ! grep -q 'Magic.*(PE32)$' <<<"$headers" || ! grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || [ -n "$foreign" ]; then
   echo "$release_exe is not a PE32 GUI program that imports only system DLLs:" >&2
   grep -E 'Magic|Subsystem|DLL Name' <<<"$headers" >&2
@@ -124,6 +125,7 @@ echo "== Windows end-to-end tests under Wine"
 # The Linux end-to-end suites against the 32-bit release, the calibration program and the example product
 # with the board simulator under Debian's 32-bit Wine (the 64-bit build's where the kernel runs no 32-bit
 # programs), in the build's Wine prefix, each display with a wineserver of its own; screenshots in
-# $run_build/e2e-screenshots/. A program Wine does not run shows no window: its test fails.
-cmake --build "$run_build" -j "$jobs" --target calibration_app exampleio_settings zornix_simulator windowinfo
+# $run_build/e2e-screenshots/. A program Wine does not run shows no window: its test fails. A screen reader's
+# view is read by a client of the tests' own.
+cmake --build "$run_build" -j "$jobs" --target calibration_app exampleio_settings zornix_simulator windowinfo accessibleclient
 ctest --test-dir "$run_build" -L e2e-wine --no-tests=error --output-on-failure

@@ -1,6 +1,6 @@
 // What assistive technology is told about the board and its circles: the board is a group named after
-// the product's card, and each circle a button named like its popup, described by its kind and pressed
-// while its popup is pinned.
+// the product's card, and each circle a button named like its popup, described by its kind, pressed
+// while its popup is pinned and pinned by its action as by Enter.
 #include "setupctrls/boardimage.h"
 #include "setupctrls/highlight.h"
 #include "setupctrls/supporter.h"
@@ -41,7 +41,16 @@ AccessibleInfo TBoardHighlight::Accessible() const {
     info.description = kKinds[highlightType_];
     if (PopupPinned()) info.states |= asPressed;
     if (FKeyFocused) info.states |= asFocused;  // the board's keyboard focus is on this circle
+    // On a board the keyboard reaches it (boardkeyboard.cpp), and Enter pins it.
+    if (As<TBoardImage>(Parent())) {
+        info.states |= asFocusable;
+        info.action = "Pin";
+    }
     return info;
+}
+
+void TBoardHighlight::DoAccessibleAction() {
+    if (auto* board = As<TBoardImage>(Parent())) board->PinCircle(*this);
 }
 
 bool TBoardHighlight::PopupPinned() const {

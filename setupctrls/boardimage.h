@@ -51,6 +51,8 @@ public:
     void FocusChanged(bool byKeyboard) override;
     // The circle the keyboard focus is on, while it shows.
     TBoardHighlight* FocusedCircle() const;
+    // What Enter does on `circle`: the focus goes to it, and its popup opens pinned.
+    void PinCircle(TBoardHighlight& circle);
     // A group of the circles, named after the product's card (board_accessible.cpp).
     AccessibleInfo Accessible() const override;
     std::vector<TControl*> AccessibleChildren() const override;

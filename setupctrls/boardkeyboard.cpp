@@ -61,9 +61,7 @@ bool TBoardImage::KeyDown(int key) {
         case Key::Enter:
         case Key::Space:
             keyboardUsed_ = true;
-            keyCircle_ = target;
-            ShowCircleFocus();
-            OpenAndPin(*target, TMessage{});
+            PinCircle(*target);
             return true;
         default: return false;
     }
@@ -71,6 +69,12 @@ bool TBoardImage::KeyDown(int key) {
     if (target) keyCircle_ = target;  // no circle that way: the focus stays
     ShowCircleFocus();
     return true;
+}
+
+void TBoardImage::PinCircle(TBoardHighlight& circle) {
+    keyCircle_ = &circle;
+    ShowCircleFocus();
+    OpenAndPin(circle, TMessage{});
 }
 
 void TBoardImage::FocusChanged(bool byKeyboard) {

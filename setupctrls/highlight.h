@@ -64,8 +64,9 @@ public:
     TBitmap Marker(TMarkerLook look) const;
     TMarkerLook Look() const;
 
-    // A button, pressed while its popup is pinned (board_accessible.cpp).
+    // A button, pressed while its popup is pinned, whose action pins it as Enter does (board_accessible.cpp).
     AccessibleInfo Accessible() const override;
+    void DoAccessibleAction() override;
     // Tells assistive technology that this circle and its twins may have changed their pressed state.
     void PinnedChanged();
 

@@ -1,6 +1,8 @@
 // What assistive technology is told about the product's windows and controls: roles, names, descriptions
-// and text from the model, the board's circles in menu order, and a circle pressed while its (or its
-// twin's) popup is pinned.
+// and text from the model, the board's circles in menu order, a circle pressed while its (or its
+// twin's) popup is pinned, and its action.
+#include <functional>
+
 #include "board_fixture.h"
 #include "product_fixture.h"
 
@@ -56,6 +58,50 @@ TEST_F(ProductTest, TheBoardListsItsCirclesInMenuOrderWhereverLightingPutsThem) 
     // In screen coordinates, inside the board.
     const TPoint origin = board->ClientOrigin();
     EXPECT_EQ(form->RS232Highlight->Accessible().bounds, Bounds(origin.x + 479, origin.y + 48, 121, 193));
+}
+
+// The action a screen reader offers on a circle does what Enter does, but only once the request has returned.
+TEST_F(ProductTest, ACirclesActionPinsItsPopupAsEnterDoesOnceTheRequestHasReturned) {
+    TBoardHighlight* usb = form->USBHighlight;
+    EXPECT_EQ(usb->Accessible().action, "Pin");
+    EXPECT_TRUE(usb->Accessible().states & asFocusable);
+    EXPECT_EQ(form->BoardImage1->Accessible().action, "");
+    app->AccessibleActionRequested(*usb);
+    EXPECT_EQ(usb->FPopup, nullptr);  // the asking client is not held while the popup opens
+    app->ProcessMessages();
+    ASSERT_NE(usb->FPopup, nullptr);
+    EXPECT_TRUE(usb->FPopup->Visible());
+    EXPECT_EQ(app->ActiveForm(), usb->FPopup);
+    EXPECT_TRUE(usb->Accessible().states & asPressed);
+    // Closed again, the board's focus mark is on the circle, as after Enter.
+    As<TButton>(usb->FPopup->FindComponent("DoneButton"))->Click();
+    desktop->PressKey(*form, Key::Down);  // the first key only shows where the focus is
+    EXPECT_EQ(form->BoardImage1->FocusedCircle(), usb);
+}
+
+TEST_F(ProductTest, ACirclesActionDoesNothingWhereAClickCouldNotReachIt) {
+    TBoardHighlight* dc = form->DCHighlight;
+    const struct {
+        const char* where;
+        std::function<void()> make, undo;
+    } cases[] = {
+        {"hidden", [&] { dc->SetVisible(false); }, [&] { dc->SetVisible(true); }},
+        {"disabled", [&] { dc->SetEnabled(false); }, [&] { dc->SetEnabled(true); }},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        app->AccessibleActionRequested(*dc);
+        app->ProcessMessages();
+        EXPECT_EQ(dc->FPopup, nullptr) << c.where;
+        c.undo();
+    }
+    // Nor while a message box waits for its answer.
+    desktop->WhileBoxShown = [&] {
+        app->AccessibleActionRequested(*dc);
+        app->ProcessMessages();
+    };
+    app->MessageBox("Calibration failed", "Setup", 0);
+    EXPECT_EQ(dc->FPopup, nullptr);
 }
 
 const char* kTwins = R"(  object Board: TBoardImage

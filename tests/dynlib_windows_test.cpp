@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <process.h>
+#include <windows.h>
+#undef LoadLibrary
 
 #include <filesystem>
 #include <optional>

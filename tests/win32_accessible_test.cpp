@@ -1,10 +1,17 @@
 // What the Windows accessibility interface tells a screen reader about our windows: the model's names,
-// roles, states and places, windowless controls as child elements, native ones as objects of their own.
+// roles, states and places, windowless controls as child elements, native ones as objects of their own;
+// the focus and default actions of windowless ones; and the system's own answer where COM cannot take ours.
+// Through the same COM path as a client in another process (LresultFromObject, ObjectFromLresult).
 #include <gtest/gtest.h>
+
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "ui/core/extctrls.h"
 #include "ui/core/forms.h"
 #include "ui/core/stdctrls.h"
+#include "ui/ws/win32/childid.h"
 #include "ui/ws/win32/win32widgetset.h"
 #include "ui/ws/win32/win32windows.h"
 
@@ -12,48 +19,35 @@
 
 using namespace ui;
 using win32::WindowOf;
+using win32::ChildId;
 
 namespace {
 
-VARIANT Child(LONG id) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
 std::wstring Name(IAccessible& a, LONG id) {
     BSTR name = nullptr;
-    if (a.get_accName(Child(id), &name) != S_OK) return L"";
+    if (a.get_accName(ChildId(id), &name) != S_OK) return L"";
     std::wstring text(name);
     SysFreeString(name);
+    return text;
+}
+
+std::wstring DefaultAction(IAccessible& a, LONG id) {
+    BSTR action = nullptr;
+    if (a.get_accDefaultAction(ChildId(id), &action) != S_OK) return L"";
+    std::wstring text(action);
+    SysFreeString(action);
     return text;
 }
 
 LONG Role(IAccessible& a, LONG id) {
     VARIANT role;
     VariantInit(&role);
-    return a.get_accRole(Child(id), &role) == S_OK && role.vt == VT_I4 ? role.lVal : -1;
-}
-
-// Whether this system hands IAccessible objects across WM_GETOBJECT at all: the 64-bit Wine of the test
-// machine cannot marshal the interface, not even for the system's own objects.
-bool SystemMarshalsAccessibleObjects(::HWND window) {
-    IAccessible* standard = nullptr;
-    if (CreateStdAccessibleObject(window, static_cast<LONG>(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(&standard)) != S_OK)
-        return false;
-    const ::LRESULT marshalled = LresultFromObject(IID_IAccessible, 0, standard);
-    standard->Release();
-    if (FAILED(static_cast<HRESULT>(marshalled))) return false;
-    IAccessible* back = nullptr;
-    if (ObjectFromLresult(marshalled, IID_IAccessible, 0, reinterpret_cast<void**>(&back)) == S_OK && back) back->Release();
-    return true;
+    return a.get_accRole(ChildId(id), &role) == S_OK && role.vt == VT_I4 ? role.lVal : -1;
 }
 
 IAccessible* ClientOf(const TWinControl* control) {
     IAccessible* a = nullptr;
-    AccessibleObjectFromWindow(WindowOf(control), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(&a));
+    AccessibleObjectFromWindow(WindowOf(control), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&a));
     return a;
 }
 
@@ -78,7 +72,6 @@ TEST(Win32Accessible, WindowsAndTheirWindowlessControlsAreDescribedAsTheModelDes
     close->SetParent(panel);
     form->Show();
     app.ProcessMessages();
-    if (!SystemMarshalsAccessibleObjects(WindowOf(form))) GTEST_SKIP() << "IAccessible cannot be marshalled here";
 
     IAccessible* window = ClientOf(form);
     ASSERT_NE(window, nullptr);
@@ -95,7 +88,7 @@ TEST(Win32Accessible, WindowsAndTheirWindowlessControlsAreDescribedAsTheModelDes
     EXPECT_EQ(Name(*pane, 1), L"Pinout");
     EXPECT_EQ(Role(*pane, 1), ROLE_SYSTEM_STATICTEXT);
     LONG x = 0, y = 0, w = 0, h = 0;
-    ASSERT_EQ(pane->accLocation(&x, &y, &w, &h, Child(1)), S_OK);
+    ASSERT_EQ(pane->accLocation(&x, &y, &w, &h, ChildId(1)), S_OK);
     const TPoint at = label->ClientToScreen({0, 0});
     EXPECT_EQ((std::vector<LONG>{x, y, w, h}), (std::vector<LONG>{at.x, at.y, 60, 13}));
     VARIANT hit;
@@ -104,9 +97,126 @@ TEST(Win32Accessible, WindowsAndTheirWindowlessControlsAreDescribedAsTheModelDes
     EXPECT_EQ(hit.lVal, 1);
     // The button: a native control, an object of its own window.
     IDispatch* button = nullptr;
-    EXPECT_EQ(pane->get_accChild(Child(1), &button), S_FALSE);
-    ASSERT_EQ(pane->get_accChild(Child(2), &button), S_OK);
+    EXPECT_EQ(pane->get_accChild(ChildId(1), &button), S_FALSE);
+    ASSERT_EQ(pane->get_accChild(ChildId(2), &button), S_OK);
     ASSERT_NE(button, nullptr);
     button->Release();
     pane->Release();
+}
+
+namespace {
+
+// A windowless control that has the focus while `focused` is set, and counts its default action.
+class Spot : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    AccessibleInfo Accessible() const override {
+        AccessibleInfo info = TGraphicControl::Accessible();
+        info.role = AccessibleRole::PushButton;
+        info.name = Name();
+        info.action = "Pin";
+        if (focused) info.states |= asFocused;
+        return info;
+    }
+    void DoAccessibleAction() override { ++actions; }
+    bool focused = false;
+    int actions = 0;
+};
+
+// The focus events of this process: window and child id.
+std::vector<std::pair<::HWND, LONG>> focusEvents;
+
+void CALLBACK RecordFocus(HWINEVENTHOOK, DWORD, ::HWND window, LONG object, LONG child, DWORD, DWORD) {
+    if (object == OBJID_CLIENT) focusEvents.emplace_back(window, child);
+}
+
+}  // namespace
+
+TEST(Win32Accessible, AWindowlessControlsFocusIsAnnouncedOnceAfterItsWindowsAndItsActionRunsAfterTheCall) {
+    TApplication app(CreateWin32WidgetSet());
+    auto* form = new TForm(&app);
+    form->SetPosition(poDesigned);
+    form->SetBounds(100, 100, 320, 240);
+    auto* board = new TPanel(form);
+    board->SetBounds(10, 10, 200, 100);
+    board->SetTabStop(true);
+    board->SetParent(form);
+    auto* a = new Spot(form);
+    a->SetName("A");
+    a->SetBounds(5, 5, 20, 20);
+    a->SetParent(board);
+    auto* b = new Spot(form);
+    b->SetName("B");
+    b->SetBounds(40, 5, 20, 20);
+    b->SetParent(board);
+    form->Show();
+    app.ProcessMessages();
+    const ::HWND window = WindowOf(board);
+    focusEvents.clear();
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, RecordFocus,
+                                         GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    // Marked before its window has the focus: announced once the window is.
+    b->focused = true;
+    AccessibleChanged(*b);
+    board->SetFocus();
+    app.ProcessMessages();
+    // Moved, and then only changed: announced once.
+    b->focused = false;
+    AccessibleChanged(*b);
+    a->focused = true;
+    AccessibleChanged(*a);
+    AccessibleChanged(*a);
+    app.ProcessMessages();
+    UnhookWinEvent(hook);
+    EXPECT_EQ(focusEvents, (std::vector<std::pair<::HWND, LONG>>{{window, CHILDID_SELF}, {window, 2}, {window, 1}}));
+
+    IAccessible* pane = ClientOf(board);
+    ASSERT_NE(pane, nullptr);
+    VARIANT focus;
+    VariantInit(&focus);
+    ASSERT_EQ(pane->get_accFocus(&focus), S_OK);
+    EXPECT_EQ(std::make_pair(focus.vt, focus.lVal), std::make_pair(VARTYPE{VT_I4}, LONG{1}));
+    a->focused = false;  // the window's own focus then
+    ASSERT_EQ(pane->get_accFocus(&focus), S_OK);
+    EXPECT_EQ(std::make_pair(focus.vt, focus.lVal), std::make_pair(VARTYPE{VT_I4}, LONG{CHILDID_SELF}));
+    // The window holds the focus: for its form, it is a child object of its own.
+    IAccessible* main = ClientOf(form);
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(main->get_accFocus(&focus), S_OK);
+    EXPECT_EQ(focus.vt, VT_DISPATCH);
+    VariantClear(&focus);
+    main->Release();
+
+    EXPECT_EQ(DefaultAction(*pane, 2), L"Pin");
+    EXPECT_EQ(DefaultAction(*pane, CHILDID_SELF), L"");
+    EXPECT_EQ(pane->accDoDefaultAction(ChildId(CHILDID_SELF)), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(pane->accDoDefaultAction(ChildId(3)), E_INVALIDARG);
+    ASSERT_EQ(pane->accDoDefaultAction(ChildId(2)), S_OK);
+    EXPECT_EQ(b->actions, 0);  // the client is not held while it runs
+    app.ProcessMessages();
+    EXPECT_EQ(b->actions, 1);
+    pane->Release();
+}
+
+// Where COM is not ours to use, the window answers as the system does without us (0: its default object
+// stands in), never with an error.
+TEST(Win32Accessible, WhereComIsNotApartmentThreadedTheSystemAnswers) {
+    auto answer = [] {
+        TApplication app(CreateWin32WidgetSet());
+        auto* form = new TForm(&app);
+        form->SetCaption("Setup");
+        form->Show();
+        app.ProcessMessages();
+        return SendMessageW(WindowOf(form), WM_GETOBJECT, 0, static_cast<::LPARAM>(OBJID_CLIENT));
+    };
+    ASSERT_GT(answer(), 0);  // ours, where COM takes it
+    // A thread of the multithreaded apartment: clients would call our objects from any thread.
+    ::LRESULT inMultithreaded = -1;
+    std::thread([&] {
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        inMultithreaded = answer();
+        CoUninitialize();
+    }).join();
+    EXPECT_EQ(inMultithreaded, 0);
 }

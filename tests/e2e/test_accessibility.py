@@ -1,8 +1,9 @@
 """What a screen reader reads of the program, through AT-SPI on the accessibility bus of a D-Bus session of
 the test's own: the windows are frames and dialogs named by their captions; the board is a group of the
-four circles, each a push button named by its title, described by its kind, placed where it is drawn and
-pressed while its popup is pinned; the popups' text, the pinouts, the title strip and the help and support
-texts read as text. Each test leaves the tree it read next to its screenshots (<test>-tree.txt)."""
+four circles, each a push button named by its title, described by its kind, placed where it is drawn,
+pressed while its popup is pinned and pinned by its action; the popups' text, the pinouts, the title
+strip and the help and support texts read as text. Each test leaves the tree it read next to its
+screenshots (<test>-tree.txt)."""
 import os
 import subprocess
 import unittest
@@ -159,6 +160,18 @@ class AccessibilityTest(ProgramTestCase):
         self.click(x + w - 64 + 29, y + h - 44 + 12)
         self.program.wait_hidden("USB Connector")
         Display.wait_for(lambda: not pressed(usb), what="the USB circle released")
+
+    def test_a_circles_action_pins_its_popup(self):
+        self.dismiss_help()
+        board = self.wait_for_node("panel", "TESSARO board")
+        serial = find(board, "push button", "Serial Connector")
+        self.assertTrue(serial.getState().contains(pyatspi.STATE_FOCUSABLE))
+        action = serial.queryAction()
+        self.assertEqual([action.getName(i) for i in range(action.nActions)], ["Pin"])
+        action.doAction(0)
+        self.program.window("Serial Connector").wait_active()
+        Display.wait_for(lambda: pressed(serial), what="the serial circle pressed")
+        self.shot("pinned-by-action")
 
     def test_the_pinouts_and_the_support_text_read(self):
         self.dismiss_help()

@@ -50,6 +50,10 @@ struct AccessibleInfo {
     std::string text;
     // Screen coordinates: a form's outer rectangle, any other control's own.
     TRect bounds;
+    // What the control's default action does, in the word a screen reader speaks ("Pin"); empty when it has
+    // none. TControl::DoAccessibleAction performs it when assistive technology asks
+    // (WidgetSetEvents::AccessibleActionRequested).
+    std::string action;
 };
 
 // A caption as the user reads it: each "&" that marks an access key goes, "&&" stands for "&".

@@ -269,6 +269,13 @@ void TControl::WndProc(TMessage& m) {
         case WM_LBUTTONDOWN: MouseDown(mbLeft, shift, p.x, p.y); break;
         case WM_MOUSEMOVE: MouseMove(shift, p.x, p.y); break;
         case WM_LBUTTONUP: MouseUp(mbLeft, shift, p.x, p.y); break;
+        case CM_ACCESSIBLEACTION: {
+            // Only while the description still offers it, as a click reaches only a shown, enabled control.
+            const AccessibleInfo info = Accessible();
+            if (!info.action.empty() && !(info.states & (asInvisible | asUnavailable)) && !Application()->InModalBox())
+                DoAccessibleAction();
+            break;
+        }
         default: break;
     }
 }

@@ -144,6 +144,8 @@ public:
     // (accessible.cpp).
     virtual AccessibleInfo Accessible() const;
     virtual std::vector<TControl*> AccessibleChildren() const { return {}; }
+    // Does what AccessibleInfo::action names.
+    virtual void DoAccessibleAction() {}
 
 protected:
     virtual void Paint() {}

@@ -597,6 +597,8 @@ void TApplication::MenuItemChosen(TMenuItem& item) {
     DispatchWithReport(&item, [&] { item.Click(); });
 }
 
+void TApplication::AccessibleActionRequested(TControl& control) { PostMessage(&control, CM_ACCESSIBLEACTION); }
+
 void TApplication::ControlFocused(TWinControl& control) {
     if (InModalBox()) return;
     DispatchWithReport(&control, [&] {

@@ -193,6 +193,10 @@ public:
     void MouseUp(TPoint screen, TForm* under) override;
     void ControlClicked(TControl& control) override;
     void MenuItemChosen(TMenuItem& item) override;
+    // The action runs once the request has returned, so the client that asked is not held while it does (a
+    // popup opens, a failure's box waits for its answer), and only while the control still names it, shows
+    // and is enabled, and no message box is up.
+    void AccessibleActionRequested(TControl& control) override;
     void ControlFocused(TWinControl& control) override;
     void PageChosen(TWinControl& control, int index) override;
     void KeyPressed(TForm& form, int key) override;

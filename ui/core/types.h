@@ -59,6 +59,8 @@ constexpr unsigned WM_LBUTTONUP = 0x0202;
 constexpr unsigned WM_USER = 0x0400;
 constexpr unsigned CM_MOUSEENTER = 0xB013;
 constexpr unsigned CM_MOUSELEAVE = 0xB014;
+// Posted by TApplication::AccessibleActionRequested.
+constexpr unsigned CM_ACCESSIBLEACTION = 0xB015;
 
 // WParam of the mouse messages: the left button is held.
 constexpr WPARAM MK_LBUTTON = 0x0001;

@@ -88,6 +88,8 @@ public:
     virtual void ControlClicked(TControl& control) = 0;
     // The user chose a menu entry.
     virtual void MenuItemChosen(TMenuItem& item) = 0;
+    // Assistive technology asked `control` for the default action its description names (accessible.h).
+    virtual void AccessibleActionRequested(TControl& control) = 0;
     // The user moved the keyboard focus into a native control (by clicking it).
     virtual void ControlFocused(TWinControl& control) = 0;
     // The user chose page `index` of a tab control.

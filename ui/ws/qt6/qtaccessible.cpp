@@ -135,8 +135,9 @@ private:
 };
 
 // A control without a widget of its own, inside the nearest control that has one (its host); for
-// labels and text, readable through the text interface.
-class VirtualAccessible : public QAccessibleInterface, public QAccessibleTextInterface {
+// labels and text, readable through the text interface; with the default action the model names (a
+// circle's), through the action interface.
+class VirtualAccessible : public QAccessibleInterface, public QAccessibleTextInterface, public QAccessibleActionInterface {
 public:
     VirtualAccessible(QWidget* host, std::vector<const TControl*> path) : host_(host), path_(std::move(path)) {
         announced_ = Control().Accessible();
@@ -220,10 +221,23 @@ public:
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
-        const AccessibleRole role = Control().Accessible().role;
-        if (type == QAccessible::TextInterface && (role == AccessibleRole::Label || role == AccessibleRole::Text))
+        const AccessibleInfo info = Control().Accessible();
+        if (type == QAccessible::TextInterface && (info.role == AccessibleRole::Label || info.role == AccessibleRole::Text))
             return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::ActionInterface && !info.action.empty()) return static_cast<QAccessibleActionInterface*>(this);
         return nullptr;
+    }
+
+    // Action: the one the model names, run by the core once the request has returned.
+    QStringList actionNames() const override {
+        const std::string action = Control().Accessible().action;
+        return action.empty() ? QStringList{} : QStringList{Qs(action)};
+    }
+    QString localizedActionName(const QString& name) const override { return name; }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    void doAction(const QString& name) override {
+        if (Ctx().events && actionNames().contains(name))
+            Ctx().events->AccessibleActionRequested(*const_cast<TControl*>(&Control()));
     }
 
     // Text: read only, without a caret or selection.

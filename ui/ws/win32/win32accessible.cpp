@@ -1,9 +1,9 @@
 #include "ui/ws/win32/win32accessible.h"
 
-#include <oleacc.h>
-
 #include "ui/core/accessible.h"
+#include "ui/ws/win32/childid.h"
 #include "ui/ws/win32/win32dpi.h"
+#include "ui/ws/win32/win32oleacc.h"
 
 namespace ui::win32 {
 
@@ -38,24 +38,58 @@ LONG StatesOf(AccessibleStates states) {
     return s;
 }
 
-HRESULT Text(const std::string& text, BSTR* out) {
-    if (!out) return E_INVALIDARG;
-    *out = nullptr;
-    if (text.empty()) return S_FALSE;
-    *out = SysAllocString(Widen(text).c_str());
-    return *out ? S_OK : E_OUTOFMEMORY;
+// Apartments entered by this thread (OleApartment) that are still open.
+thread_local int apartments = 0;
+
+// The windowless child last announced as having the focus, so that a change of its name or states is not
+// announced as a focus again.
+struct AnnouncedFocus {
+    ::HWND window = nullptr;
+    LONG child = CHILDID_SELF;
+};
+AnnouncedFocus announced;
+
+// Tells clients that `child` of `window`'s client area has the focus, once the window itself has it (the
+// system announces the window first), or forgets it when it no longer has it.
+void AnnounceFocus(::HWND window, LONG child, bool focused) {
+    const bool known = announced.window == window && announced.child == child;
+    if (!focused) {
+        if (known) announced = {};
+        return;
+    }
+    if (known || GetFocus() != window) return;
+    announced = {window, child};
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, window, OBJID_CLIENT, child);
 }
+
+bool HasWindow(const TControl& control) {
+    const auto* windowed = dynamic_cast<const TWinControl*>(&control);
+    return windowed && WindowOf(windowed);
+}
+
+// The control that has the keyboard focus is `control` or lies inside it.
+bool HoldsFocus(const TControl& control) {
+    if (control.Accessible().states & asFocused) return true;
+    const TApplication* app = Application();
+    for (const TControl* c = app ? app->FocusedControl() : nullptr; c; c = c->Parent())
+        if (c == &control) return true;
+    return false;
+}
+
+// IAccessible's interface id is written __uuidof(IAccessible) throughout: mingw-w64's oleacc import library
+// defines IID_IAccessible as an import stub (code), which a link that takes it from there before libuuid's
+// copy would pass for the id.
 
 // The client area of one of our windows. It looks the control up by its window at every call, so a client
 // that keeps the object after the window is gone gets an error rather than a dangling control.
 class ClientAccessible final : public IAccessible {
 public:
-    explicit ClientAccessible(::HWND window) : window_(window) {}
+    ClientAccessible(::HWND window, const AccessibilityLibrary& library) : window_(window), library_(library) {}
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
+        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == __uuidof(IAccessible)) {
             *out = static_cast<IAccessible*>(this);
             AddRef();
             return S_OK;
@@ -84,7 +118,7 @@ public:
     // IAccessible
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
         if (!parent) return E_INVALIDARG;
-        return AccessibleObjectFromWindow(window_, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch, reinterpret_cast<void**>(parent));
+        return library_.AccessibleObjectFromWindow(window_, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch, reinterpret_cast<void**>(parent));
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
         TWinControl* control = Control();
@@ -98,8 +132,9 @@ public:
         const TControl* c = Child(child);
         if (!c) return E_INVALIDARG;
         // A windowed child is an object of its own window; a windowless one a simple element of this one.
-        if (auto* w = dynamic_cast<const TWinControl*>(c); w && WindowOf(w))
-            return AccessibleObjectFromWindow(WindowOf(w), static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch, reinterpret_cast<void**>(out));
+        if (HasWindow(*c))
+            return library_.AccessibleObjectFromWindow(WindowOf(static_cast<const TWinControl*>(c)), static_cast<DWORD>(OBJID_WINDOW),
+                                                       IID_IDispatch, reinterpret_cast<void**>(out));
         return S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
@@ -157,11 +192,32 @@ public:
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* help) override { return Text({}, help); }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, LONG*) override { return Text({}, file); }
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* shortcut) override { return Text({}, shortcut); }
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT, BSTR* action) override { return Text({}, action); }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+        return Described(child, [&](const AccessibleInfo& info) { return Text(info.action, action); });
+    }
+    // The child that has the focus or holds what has it (a windowed one as its own object), else this
+    // object itself when it has it.
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
         if (!focus) return E_INVALIDARG;
         focus->vt = VT_EMPTY;
-        return S_FALSE;
+        TWinControl* control = Control();
+        if (!control) return RPC_E_DISCONNECTED;
+        const std::vector<TControl*> children = control->AccessibleChildren();
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (!HoldsFocus(*children[i])) continue;
+            const VARIANT id = ChildId(static_cast<LONG>(i + 1));
+            IDispatch* object = nullptr;
+            if (HasWindow(*children[i]) && get_accChild(id, &object) == S_OK) {
+                focus->vt = VT_DISPATCH;
+                focus->pdispVal = object;
+            } else {
+                *focus = id;
+            }
+            return S_OK;
+        }
+        if (!(control->Accessible().states & asFocused)) return S_FALSE;
+        *focus = ChildId(CHILDID_SELF);
+        return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
         if (!selection) return E_INVALIDARG;
@@ -173,15 +229,30 @@ public:
         if (end) end->vt = VT_EMPTY;
         return E_NOTIMPL;
     }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT) override { return E_NOTIMPL; }
+    // Asks the core for the action, which runs once this call has returned.
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+        if (!Control()) return RPC_E_DISCONNECTED;
+        TControl* c = Child(child);
+        if (!c) return E_INVALIDARG;
+        if (c->Accessible().action.empty() || !Events()) return DISP_E_MEMBERNOTFOUND;
+        Events()->AccessibleActionRequested(*c);
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
     ~ClientAccessible() = default;
+    HRESULT Text(const std::string& text, BSTR* out) const {
+        if (!out) return E_INVALIDARG;
+        *out = nullptr;
+        if (text.empty()) return S_FALSE;
+        *out = library_.SysAllocString(Widen(text).c_str());
+        return *out ? S_OK : E_OUTOFMEMORY;
+    }
     TWinControl* Control() const { return IsWindow(window_) ? ControlOf(window_) : nullptr; }
     // The control a child id stands for: this one for CHILDID_SELF, else its child at that place (from 1).
-    const TControl* Child(const VARIANT& id) const {
+    TControl* Child(const VARIANT& id) const {
         TWinControl* control = Control();
         if (!control || id.vt != VT_I4) return nullptr;
         if (id.lVal == CHILDID_SELF) return control;
@@ -195,17 +266,42 @@ private:
     }
 
     ::HWND window_;
+    const AccessibilityLibrary& library_;
     LONG references_ = 1;
 };
 
 }  // namespace
 
+OleApartment::OleApartment() : entered_(SUCCEEDED(OleInitialize(nullptr))) {
+    if (entered_) ++apartments;
+}
+
+OleApartment::~OleApartment() {
+    if (!entered_) return;
+    --apartments;
+    OleUninitialize();
+}
+
 ::LRESULT AnswerGetObject(::HWND window, ::WPARAM w, ::LPARAM l, TWinControl&) {
-    if (static_cast<LONG>(l) != static_cast<LONG>(OBJID_CLIENT)) return 0;
-    auto* object = new ClientAccessible(window);
-    const ::LRESULT result = LresultFromObject(IID_IAccessible, w, object);
+    if (static_cast<LONG>(l) != static_cast<LONG>(OBJID_CLIENT) || apartments == 0) return 0;
+    const AccessibilityLibrary* library = Accessibility();
+    if (!library) return 0;
+    auto* object = new ClientAccessible(window, *library);
+    const ::LRESULT result = library->LresultFromObject(__uuidof(IAccessible), w, object);
     object->Release();
-    return result;
+    // An error is no answer: the system's default object then stands in, as clients read a failure.
+    return FAILED(static_cast<HRESULT>(result)) ? 0 : result;
+}
+
+void AccessibleFocusArrived(::HWND window, const TWinControl& control) {
+    const std::vector<TControl*> children = control.AccessibleChildren();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (!HasWindow(*children[i]) && (children[i]->Accessible().states & asFocused))
+            AnnounceFocus(window, static_cast<LONG>(i + 1), true);
+}
+
+void AccessibleFocusLeft(::HWND window) {
+    if (announced.window == window) announced = {};
 }
 
 void NotifyAccessibleChange(const TControl& control) {
@@ -224,6 +320,8 @@ void NotifyAccessibleChange(const TControl& control) {
     ::HWND window = WindowOf(holder);
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, id);
     NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window, OBJID_CLIENT, id);
+    // A windowed control's focus the system announces itself.
+    if (id != CHILDID_SELF) AnnounceFocus(window, id, control.Accessible().states & asFocused);
 }
 
 }  // namespace ui::win32

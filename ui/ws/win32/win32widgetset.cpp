@@ -90,6 +90,8 @@ public:
     }
 
 private:
+    // First in, last out: for as long as any window lives.
+    OleApartment apartment_;
     GdiTextService text_;
     WakeWindow wake_;
 };

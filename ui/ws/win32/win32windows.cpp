@@ -70,6 +70,8 @@ bool CommonMessage(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l, TWinControl&
         case WM_GETOBJECT:
             result = AnswerGetObject(window, w, l, control);
             return result != 0;
+        case WM_SETFOCUS: AccessibleFocusArrived(window, control); return false;
+        case WM_KILLFOCUS: AccessibleFocusLeft(window); return false;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP: {
             const POINT p = ScreenPoint(window, l);
