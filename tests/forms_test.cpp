@@ -442,6 +442,29 @@ TEST_F(FormsTest, WhileAMessageBoxIsUpTimersAndPostedMessagesGoOnAndTheWindowsTa
     DeallocateHWnd(wnd);
 }
 
+// A box belongs to the active window, else to the main one: with another program active, the box stays
+// with this one.
+TEST_F(FormsTest, AMessageBoxBelongsToTheActiveWindowElseToTheMainOne) {
+    Window* main = app->CreateForm<Window>();
+    main->Show();
+    Window* popup = NewWindow("Popup", {400, 0, 600, 100});
+    popup->Show();
+    const struct {
+        const char* name;
+        TForm* active;
+        bool mainShown;
+        const TForm* owner;
+    } cases[] = {{"a popup active", popup, true, popup}, {"another program active", nullptr, true, main},
+                 {"nothing of the program shown", nullptr, false, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        main->SetVisible(c.mainShown);
+        app->ActivateForm(c.active);
+        app->MessageBox("text", "caption", MB_OK);
+        EXPECT_EQ(desktop->Boxes().back().owner, c.owner);
+    }
+}
+
 TEST_F(FormsTest, TheMainWindowsCloseBoxEndsTheProgramUnderAMessageBox) {
     Window* main = app->CreateForm<Window>();
     main->Show();

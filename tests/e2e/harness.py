@@ -2,6 +2,7 @@
 xdotool for the mouse and keyboard, the window manager's view of the windows, and screenshots.
 Nothing waits a fixed time: each step waits for what it needs to see on the display."""
 import os
+import re
 import subprocess
 import tempfile
 import time
@@ -173,6 +174,12 @@ class Window:
     def states(self):
         return self.display.x("xprop", "-id", self.id, "_NET_WM_STATE", check=False)
 
+    def owner_title(self):
+        """The title of the window this one belongs to and stands over (WM_TRANSIENT_FOR), "" for none."""
+        found = re.search(r"window id # (0x[0-9a-f]+)", self.display.x("xprop", "-id", self.id, "WM_TRANSIENT_FOR",
+                                                                    check=False))
+        return self.display.x("xdotool", "getwindowname", found.group(1), check=False).strip() if found else ""
+
     def wait_active(self, timeout=10.0):
         """Waits for the window to have the focus, so that keys go to it."""
         self.display.wait_for(lambda: self.display.active_window() == self.id, timeout,
@@ -190,11 +197,14 @@ class WineWindow(Window):
         return Display.wait_for(lambda: wine.window_info(self.display.env, self.title), what="window " + self.title)
 
     def geometry(self):
-        _, (left, top, right, bottom), _, _ = self.info()
+        _, (left, top, right, bottom), _, _, _ = self.info()
         return left, top, right - left, bottom - top
 
+    def owner_title(self):
+        return self.info()[4]
+
     def frame_extents(self):
-        (left, top, right, bottom), inside, _, _ = self.info()
+        (left, top, right, bottom), inside, _, _, _ = self.info()
         return inside[0] - left, right - inside[2], inside[1] - top, bottom - inside[3]
 
     def wait_active(self, timeout=10.0):

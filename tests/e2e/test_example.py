@@ -1,8 +1,11 @@
 """The example I/O board's program on the real screen with the board simulator as its driver library: the
 card list at start and from the File menu, and a calibration run whose channel lines change every 100 ms,
-with the pulled card's prompt answered Retry (the run goes on) and Cancel (the Start buttons come back)."""
+with the pulled card's prompt answered Retry (the run goes on) and Cancel (the Start buttons come back); the
+run goes on while the window system holds a menu open or a caption, and the prompt belongs to the main
+window when another program is active."""
 import os
 import shutil
+import subprocess
 import tempfile
 import unittest
 
@@ -193,6 +196,59 @@ class ExampleProductTest(ProgramTestCase):
         self.program.wait_hidden(PROMPT)
         self.wait_for_block(self.caption, idle.block(*self.caption), "the Start button back", "ended")
         self.assertEqual(len(self.program.visible_windows(PROMPT)), 0)
+
+    def test_a_run_goes_on_while_the_window_system_holds_a_menu_or_a_caption(self):
+        """The loops a window system runs on its own (on Windows: a menu tracked, a window moved) keep the
+        program's timers going: the lines change twice while each is held."""
+        self.start_calibration()
+        main, popup = self.program.window(MAIN), self.program.window("A/D Calibration")
+        popup.wait_active()  # the main menu's access keys work from the popup too
+        x, y, w, h = main.geometry()
+        # "&File" in the menu bar: at the top of the window's inside, where Wine's inside is the client area
+        # alone (another process is not told a window's menu bar there), just above it.
+        file_menu = (x + 15, y - 10 if UNDER_WINE else y + 9)
+        for how, open_menu in (("by its access key", lambda: self.key("alt+h")),
+                               ("by a click", lambda: self.click(*file_menu))):
+            open_menu()
+            self.program.menu()
+            held = self.screen()
+            changed = self.wait_for_step(held, "the lines changing with the menu held open " + how)
+            self.wait_for_step(changed, "the lines changing again with the menu held open " + how,
+                               "menu-held-" + how.split()[-1])
+            self.assertIsNotNone(self.program.open_menu_id(), "the menu closed by itself")
+            self.click(x + w - 20, y + h - 20)  # beside the menu: it closes
+            self.display.wait_for(lambda: self.program.open_menu_id() is None, what="the menu closed")
+        px, py, pw, _ = popup.geometry()
+        _, oy, _, _ = popup.outer()
+        self.display.x("xdotool", "mousemove", str(px + pw // 2), str((oy + py) // 2), "mousedown", "1")
+        try:
+            held = self.screen()
+            changed = self.wait_for_step(held, "the lines changing with the caption held")
+            self.wait_for_step(changed, "the lines changing again with the caption held", "caption-held")
+        finally:
+            self.display.x("xdotool", "mouseup", "1")
+
+    def test_a_failure_while_another_program_is_active_belongs_to_the_main_window_and_retry_goes_on(self):
+        self.start_calibration()
+        other = subprocess.Popen(["xmessage", "-geometry", "+40+600", "Another program"], env=self.display.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(other.wait)
+        self.addCleanup(other.kill)
+        window = self.display.wait_for(lambda: self.display.x("xdotool", "search", "--onlyvisible", "--class",
+                                                              "^Xmessage$", check=False).split(), what="xmessage")[0]
+        self.display.x("wmctrl", "-i", "-a", window)
+        self.display.wait_for(lambda: self.display.active_window() == window, what="the other program active")
+        before = self.screen()
+        self.pull_card()
+        prompt = self.program.window(PROMPT)
+        failed = self.wait_painted(prompt, before, name="prompt-over-another-program")
+        self.assertEqual(prompt.owner_title(), MAIN)
+        self.display.x("wmctrl", "-i", "-a", prompt.id)
+        prompt.wait_active()
+        self.plug_card()
+        self.key("alt+r")  # Retry
+        self.program.wait_hidden(PROMPT)
+        self.wait_for_step(failed, "the run going on after Retry")
 
 
 if __name__ == "__main__":

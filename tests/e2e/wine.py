@@ -57,8 +57,8 @@ class Server:
 def window_info(env, title):
     """How the Windows API sees the window titled `title` (the visible one of several): its window
     rectangle and its inside (client area and menu bar), each as (left, top, right, bottom) in screen
-    coordinates, whether it is the foreground window, the one that keys go to, and the thread it belongs
-    to; None while there is no such window."""
+    coordinates, whether it is the foreground window, the one that keys go to, the thread it belongs
+    to, and the title of its owner (empty for none); None while there is no such window."""
     # Into a file, not a pipe: a service Wine starts for the tool would hold a pipe open, and the read
     # would wait for it as long as the server lives.
     with tempfile.TemporaryFile("w+") as out:
@@ -66,10 +66,10 @@ def window_info(env, title):
                           timeout=TOOL_TIMEOUT).returncode:
             return None
         out.seek(0)
-        outer, inside, state = out.read().splitlines()
+        outer, inside, state, owner = (out.read() + "\n").splitlines()[:4]
     focus, thread = state.split()
     return (tuple(int(v) for v in outer.split()), tuple(int(v) for v in inside.split()), focus == "foreground",
-            int(thread))
+            int(thread), owner)
 
 
 def prepare_prefix():

@@ -519,7 +519,7 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
             dispatching = wasDispatching;
         }
     } modal(modalBoxes_, dispatchingDue_);
-    const std::unique_ptr<ModalBox> box = ws_->ShowMessageBox(text, caption, flags);
+    const std::unique_ptr<ModalBox> box = ws_->ShowMessageBox(MessageBoxOwner(), text, caption, flags);
     while (box->Answer() == 0 && !terminated_) {
         ProcessMessages();
         if (box->Answer() != 0 || terminated_) break;
@@ -528,6 +528,13 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     }
     const int answer = box->Answer();
     return answer != 0 && answer != ModalBox::kBoxDismissed ? answer : DismissAnswer(flags);
+}
+
+TForm* TApplication::MessageBoxOwner() const {
+    // With another program active none of ours is: the main window owns the box then, so that it stays with
+    // the program instead of standing alone over a window that ignores every click.
+    TForm* owner = activeForm_ ? activeForm_ : mainForm_;
+    return owner && owner->Visible() ? owner : nullptr;
 }
 
 TControl* TApplication::ControlUnder(TPoint screen, TForm* under) const {

@@ -178,6 +178,8 @@ public:
     // DismissAnswer says).
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
     bool InModalBox() const { return modalBoxes_ > 0; }
+    // The window a message box belongs to: the active one, else the main one; nullptr when that is hidden.
+    TForm* MessageBoxOwner() const;
 
     TForm* ActiveForm() const { return activeForm_; }
     // Makes `form` the active window, sending WM_ACTIVATE to the form losing and the form gaining it.

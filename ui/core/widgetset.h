@@ -130,8 +130,9 @@ public:
     virtual TPoint ScreenSize() = 0;
     // Frame of a form with the given style before the window system has framed it.
     virtual FrameMetrics DefaultFrame(const TForm& form) = 0;
-    // Puts up a message box and returns at once; the core waits for its answer.
-    virtual std::unique_ptr<ModalBox> ShowMessageBox(const std::string& text, const std::string& caption,
+    // Puts up a message box over `owner` (nullptr: no window of the program is shown) and returns at once;
+    // the core waits for its answer.
+    virtual std::unique_ptr<ModalBox> ShowMessageBox(TForm* owner, const std::string& text, const std::string& caption,
                                                      unsigned flags) = 0;
     // The monitor that shows most of `r` (the nearest when none shows any of it); by default the one screen.
     virtual Monitor MonitorOf(const TRect& /*r*/) {

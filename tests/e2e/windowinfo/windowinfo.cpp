@@ -1,7 +1,8 @@
 // windowinfo TITLE: prints how the Windows API sees the top-level window titled TITLE. First
 // its window rectangle (the outer one, frame included), then its inside (the client area and the menu
 // bar above it), each in screen coordinates as "left top right bottom"; then "foreground" or
-// "background", and the thread that the window belongs to. Under Wine this is what the program itself sees: the window manager's view tells only
+// "background", and the thread that the window belongs to; then the title of its owner (empty when it
+// has none). Under Wine this is what the program itself sees: the window manager's view tells only
 // the part of the window that it frames, and which window it last gave the focus to, while Wine sends
 // keys to its own foreground window.
 #include <windows.h>
@@ -49,9 +50,11 @@ int wmain(int argc, wchar_t** argv) {
     MENUBARINFO menu{};
     menu.cbSize = sizeof menu;
     if (GetMenu(window) && GetMenuBarInfo(window, OBJID_MENU, 0, &menu)) inside.top = menu.rcBar.top;
-    std::printf("%ld %ld %ld %ld\n%ld %ld %ld %ld\n%s %lu\n", outer.left, outer.top, outer.right, outer.bottom,
+    wchar_t owner[256] = L"";
+    if (const HWND ownerWindow = GetWindow(window, GW_OWNER)) GetWindowTextW(ownerWindow, owner, 256);
+    std::printf("%ld %ld %ld %ld\n%ld %ld %ld %ld\n%s %lu\n%ls\n", outer.left, outer.top, outer.right, outer.bottom,
                 inside.left, inside.top, inside.right, inside.bottom,
                 GetForegroundWindow() == window ? "foreground" : "background",
-                static_cast<unsigned long>(GetWindowThreadProcessId(window, nullptr)));
+                static_cast<unsigned long>(GetWindowThreadProcessId(window, nullptr)), owner);
     return 0;
 }

@@ -70,14 +70,14 @@ std::unique_ptr<WindowHandle> HeadlessWidgetSet::CreateHandle(TWinControl& contr
     return std::make_unique<HeadlessHandle>(*this, control);
 }
 
-std::unique_ptr<ModalBox> HeadlessWidgetSet::ShowMessageBox(const std::string& text, const std::string& caption,
+std::unique_ptr<ModalBox> HeadlessWidgetSet::ShowMessageBox(TForm* owner, const std::string& text, const std::string& caption,
                                                              unsigned flags) {
     int answer = DefaultAnswer(flags);
     if (!answers_.empty()) {
         answer = answers_.front();
         answers_.pop_front();
     }
-    boxes_.push_back({text, caption, flags, answer});
+    boxes_.push_back({text, caption, flags, answer, owner});
     // Time that passes for the user while the box is up is the test's WhileBoxShown.
     if (WhileBoxShown) {
         auto during = std::move(WhileBoxShown);  // one box at a time: a nested box does not run it again

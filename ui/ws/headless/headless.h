@@ -18,6 +18,7 @@ struct ShownMessageBox {
     std::string text, caption;
     unsigned flags;
     int answer;
+    const TForm* owner;
 };
 
 // Text of fixed, font-proportional metrics that draws nothing: layouts stay the same on every machine.
@@ -43,7 +44,7 @@ public:
     TPoint CursorPos() override { return cursor_; }
     TPoint ScreenSize() override { return screen_; }
     FrameMetrics DefaultFrame(const TForm& form) override;
-    std::unique_ptr<ModalBox> ShowMessageBox(const std::string& text, const std::string& caption,
+    std::unique_ptr<ModalBox> ShowMessageBox(TForm* owner, const std::string& text, const std::string& caption,
                                              unsigned flags) override;
     // The monitor showing most of `r` (the first when none does).
     Monitor MonitorOf(const TRect& r) override;

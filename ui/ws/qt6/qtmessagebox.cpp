@@ -35,8 +35,8 @@ const ButtonKind& KindOf(int id) {
 // and its message loop runs on while the user reads the box.
 class QtModalBox : public ModalBox {
 public:
-    QtModalBox(const std::string& text, const std::string& caption, unsigned flags)
-        : box_(new QMessageBox(QApplication::activeWindow())) {
+    QtModalBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags)
+        : box_(new QMessageBox(owner ? owner->window() : nullptr)) {
         box_->setWindowModality(Qt::NonModal);
         box_->setWindowTitle(QString::fromStdString(caption));
         box_->setText(QString::fromStdString(text));
@@ -78,8 +78,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ModalBox> ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-    return std::make_unique<QtModalBox>(text, caption, flags);
+std::unique_ptr<ModalBox> ShowMessageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) {
+    return std::make_unique<QtModalBox>(owner, text, caption, flags);
 }
 
 }  // namespace ui::qt

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <memory>
+#include <QWidget>
 #include <string>
 
 #include "ui/core/widgetset.h"
 
 namespace ui::qt {
 
-std::unique_ptr<ModalBox> ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags);
+// Over `owner`'s window (nullptr: none).
+std::unique_ptr<ModalBox> ShowMessageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags);
 
 }  // namespace ui::qt

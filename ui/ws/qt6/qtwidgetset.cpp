@@ -229,9 +229,9 @@ public:
         if (form.Menu() && form.Menu()->Items()->Count() > 0) f.top += 20;
         return f;
     }
-    std::unique_ptr<ModalBox> ShowMessageBox(const std::string& text, const std::string& caption,
+    std::unique_ptr<ModalBox> ShowMessageBox(TForm* owner, const std::string& text, const std::string& caption,
                                              unsigned flags) override {
-        return qt::ShowMessageBox(text, caption, flags);
+        return qt::ShowMessageBox(ClientWidgetOf(owner), text, caption, flags);
     }
     Monitor MonitorOf(const TRect& r) override {
         const QRect wanted(r.left, r.top, r.Width(), r.Height());

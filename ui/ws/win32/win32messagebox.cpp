@@ -5,15 +5,10 @@
 
 namespace ui::win32 {
 
-int RunSystemMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+int RunSystemMessageBox(TForm* owner, const std::string& text, const std::string& caption, unsigned flags) {
     TApplication* app = Application();
     if (app && app->Terminated()) return ModalBox::kBoxDismissed;  // nobody is left to answer
-    TForm* owner = app ? app->Screen().ActiveForm() : nullptr;
-    // With another program active none of ours is: the main window owns the box then, so that it stays
-    // with the program instead of standing alone on the taskbar over a window that ignores every click.
-    if (!owner && app) owner = app->MainForm();
     ::HWND ownerWindow = WindowOf(owner);
-    if (ownerWindow && !IsWindowVisible(ownerWindow)) ownerWindow = nullptr;
     // The system disables the box's owner; the main window is disabled as well when a popup owns the box.
     ::HWND mainWindow = app ? WindowOf(app->MainForm()) : nullptr;
     const bool disableMain = mainWindow && mainWindow != ownerWindow && IsWindowEnabled(mainWindow);

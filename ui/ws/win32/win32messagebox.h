@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "ui/core/forms.h"
+
 namespace ui::win32 {
 
-// Shows MessageBoxW with exactly `flags` and returns the button pressed, or ModalBox::kBoxDismissed when
-// the box went away unanswered (the program ended while it was up). Its owner is the active form, else the
-// main form; the main window takes no input while the box is up, whichever window owns it.
-int RunSystemMessageBox(const std::string& text, const std::string& caption, unsigned flags);
+// Shows MessageBoxW owned by `owner`'s window with exactly `flags` and returns the button pressed, or
+// ModalBox::kBoxDismissed when the box went away unanswered (the program ended while it was up). The main
+// window takes no input while the box is up, whichever window owns it.
+int RunSystemMessageBox(TForm* owner, const std::string& text, const std::string& caption, unsigned flags);
 
 }  // namespace ui::win32

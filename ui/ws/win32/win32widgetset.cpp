@@ -59,9 +59,9 @@ public:
     FrameMetrics DefaultFrame(const TForm& form) override {
         return FrameOf(StyleOf(form), form.Menu() && form.Menu()->Items()->Count() > 0);
     }
-    std::unique_ptr<ModalBox> ShowMessageBox(const std::string& text, const std::string& caption,
+    std::unique_ptr<ModalBox> ShowMessageBox(TForm* owner, const std::string& text, const std::string& caption,
                                              unsigned flags) override {
-        return std::make_unique<AnsweredBox>(RunSystemMessageBox(text, caption, flags));
+        return std::make_unique<AnsweredBox>(RunSystemMessageBox(owner, text, caption, flags));
     }
     Monitor MonitorOf(const TRect& r) override {
         const std::vector<ScaledMonitor> monitors = DesktopMonitors();
