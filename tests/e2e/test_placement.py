@@ -258,8 +258,18 @@ class PlacementTest(unittest.TestCase):
         popup = session.program.window("Trim")
         px, py, _, _ = popup.geometry()
         session.display.x("xdotool", "mousemove", str(px + 8 + 37), str(py + 76 + 12), "click", "1")  # Start
-        session.program.window("Total A/D failure", timeout=20)
+        prompt = session.program.window("Total A/D failure", timeout=20)
         session.shot("everything-open")
+        if UNDER_WINE:
+            # Windows disables the main window under the box, as under any box its window owns: its close box
+            # does nothing until the box is answered.
+            session.display.x("wmctrl", "-i", "-c", session.main.id)
+            self.assertFalse(session.program.ended(timeout=2), "the main window closed under the box")
+            self.assertTrue(session.program.visible("Total A/D failure"))
+            session.display.x("wmctrl", "-i", "-a", prompt.id)
+            prompt.wait_active()
+            session.display.x("xdotool", "key", "--clearmodifiers", "Escape")  # Cancel
+            session.program.wait_hidden("Total A/D failure")
         session.display.x("wmctrl", "-i", "-c", session.main.id)
         self.assertTrue(session.program.ended(timeout=5), "the program did not end")
         self.assertEqual(session.program.process.returncode, 0)

@@ -174,7 +174,8 @@ public:
     void HandleCurrentException(TObject* sender);
     // Shows a message box and waits for its answer, dispatching timers, posted messages and paints
     // meanwhile, as the platform's modal loop does; the idle event waits. The program's windows take
-    // no input then, except the main window's close box, which ends the program (the box answers as
+    // no input then, except the main window's close box where the window system leaves it working
+    // (Windows disables the window under the box), which ends the program (the box answers as
     // DismissAnswer says).
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
     bool InModalBox() const { return modalBoxes_ > 0; }
