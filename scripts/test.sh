@@ -24,6 +24,8 @@ echo "== Build and test (unit and end-to-end)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSETTINGS_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+# The program as it ships guards its stack and checks its string and memory functions' sizes.
+hardening-check --nobindnow --nocfprotection build/app/Settings
 
 echo "== The run script"
 (cd tests/e2e && PYTHONDONTWRITEBYTECODE=1 python3 -m unittest test_run_script)
@@ -83,16 +85,35 @@ for preset in windows-x64 windows-x86; do
 done
 
 echo "== Windows program"
-# The 32-bit release runs alone: a PE32 GUI program that imports nothing but the system's own DLLs.
+# The 32-bit release runs alone: a PE32 GUI program that imports nothing but the system's own DLLs
+# (ADVAPI32 for the stack guard's random value).
 cmake --build build-windows-x86 -j "$jobs" --target Settings
 release_exe=build-windows-x86/app/Settings.exe
 headers=$(i686-w64-mingw32-objdump -p "$release_exe")
-foreign=$(grep 'DLL Name:' <<<"$headers" | grep -viE ' (kernel32|user32|gdi32|comctl32|msvcrt|oleacc|oleaut32)\.dll$' || true)
+foreign=$(grep 'DLL Name:' <<<"$headers" | grep -viE ' (kernel32|user32|gdi32|comctl32|msvcrt|oleacc|oleaut32|advapi32)\.dll$' || true)
 if ! grep -q 'Magic.*(PE32)$' <<<"$headers" || ! grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || [ -n "$foreign" ]; then
   echo "$release_exe is not a PE32 GUI program that imports only system DLLs:" >&2
   grep -E 'Magic|Subsystem|DLL Name' <<<"$headers" >&2
   exit 1
 fi
+# Both Windows programs are hardened as the Linux one. They are stripped, but the linker's map lists the
+# library members it took in, each under the first reference that took it: the stack guard's failure
+# handler and a checked memory or string function (__memcpy_chk and its kind), each for a reference from
+# the program's own code (a path in the build folder, where the libraries' are absolute).
+windows_hardened() {
+  local map=$1
+  called_by_the_program() {
+    grep -Eq "^ +[^/ ][^ ]* \(_?$1\)\$" "$map"
+  }
+  if ! called_by_the_program __stack_chk_fail || ! called_by_the_program '__[a-z]+_chk'; then
+    echo "The program of $map is not hardened: its own code calls no __stack_chk_fail or no checked function (__memcpy_chk)" >&2
+    return 1
+  fi
+}
+cmake --build build-windows-x64 -j "$jobs" --target Settings
+for build in build-windows-x86 build-windows-x64; do
+  windows_hardened "$build/app/Settings.exe.map"
+done
 # It starts under Wine (in the prefix of its unit tests, which has its font) and shows its main window
 # and the instructions; the screen is kept in $run_build/screenshots/settings.png.
 cmake --build "$run_build" -j "$jobs" --target Settings
