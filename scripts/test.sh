@@ -114,7 +114,8 @@ export WINEPREFIX="$PWD/build-windows-x86/wine" WINEDEBUG=-all
 start_wineserver
 with_wine_for build-windows-x86 "$(wine_loader build-windows-x86)" "$release_exe" &
 settings_pid=$!
-for _ in $(seq 300); do xdotool search --name '^Instructions' >/dev/null 2>&1 && break; sleep 0.1; done
+# A minute at most, as the end-to-end tests allow a start (tests/e2e/harness.py: STARTUP_TIMEOUT).
+for _ in $(seq 600); do xdotool search --name '^Instructions' >/dev/null 2>&1 && break; sleep 0.1; done
 mkdir -p build-windows-x86/screenshots
 import -window root build-windows-x86/screenshots/settings.png
 shown=$(wmctrl -l)
