@@ -47,7 +47,11 @@ registration=":qemu-i386:M::$magic:$mask:$emulator:POCF"
 # The namespace's own root is this user: files the command writes are this user's, as outside.
 exec unshare --user --map-root-user --mount -- bash -c '
   set -e
-  mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
+  mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc 2>/dev/null || {
+    echo "This kernel ($(uname -r)) keeps no binfmt_misc per user namespace (Linux 6.7 and later do):" \
+      "the 32-bit programs cannot run here" >&2
+    exit 1
+  }
   printf "%s" "$1" >/proc/sys/fs/binfmt_misc/register
   shift
   exec "$@"' qemu_i386.sh "$registration" "$@"
