@@ -49,6 +49,9 @@ function(add_settings_product folder)
       OBJECT_DEPENDS "${SETTINGS_ICON};${SETTINGS_MANIFEST};${PROJECT_SOURCE_DIR}/ui/ws/win32/appicon.h")
     add_executable(${ARG_TARGET} WIN32 ${main} ${CMAKE_CURRENT_BINARY_DIR}/settings.rc)
     target_link_libraries(${ARG_TARGET} PRIVATE ${library} ui_win32)
+    # The linker's map beside the program, which is stripped: what it took from the libraries and for
+    # which symbol, so that a test can tell that the hardening's checks are linked in.
+    target_link_options(${ARG_TARGET} PRIVATE "LINKER:-Map=$<TARGET_FILE:${ARG_TARGET}>.map")
     if(ARG_PACKAGED)
       # The install folder holds the program alone, as its packages do.
       install(TARGETS ${ARG_TARGET} RUNTIME DESTINATION .)

@@ -37,12 +37,15 @@ if(NOT EXISTS "${jpeg_source}/CMakeLists.txt")
   file(REMOVE_RECURSE "${jpeg_root}/fetch" "${apt_dir}")
 endif()
 
-# Without SIMD, so no assembler is needed; the C code decodes to the same bytes.
+# Without SIMD, so no assembler is needed; the C code decodes to the same bytes. Hardened as the program
+# is, since it is linked into it (its build raises the -O2 to -O3, as it does by default).
+list(JOIN SETTINGS_HARDENING_FLAGS " " jpeg_hardening)
 ExternalProject_Add(libjpeg_turbo
   SOURCE_DIR "${jpeg_source}"
   BINARY_DIR "${jpeg_root}/build"
   INSTALL_DIR "${jpeg_prefix}"
   CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE} -DCMAKE_BUILD_TYPE=Release
+             "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG ${jpeg_hardening}"
              -DCMAKE_INSTALL_PREFIX=<INSTALL_DIR> -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
              -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF
   BUILD_BYPRODUCTS "${jpeg_prefix}/lib/libjpeg.a"

@@ -11,7 +11,7 @@ packages=(
   dbus-daemon at-spi2-core python3-pyatspi
   fonts-wine fonts-dejavu-core
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386 dpkg-dev nsis
-  desktop-file-utils appstream lintian
+  desktop-file-utils appstream lintian devscripts
 )
 
 sudo_cmd=()

@@ -23,20 +23,16 @@ mkdir -p "$unpacked"
 zip_exe=$(echo "$unpacked"/*/Settings.exe)
 cmp -s "$zip_exe" "$built_exe" || fail "$zip holds no Settings.exe equal to $built_exe: $(cmake -E tar tf "$zip")"
 
-# The installer is a 32-bit program, as NSIS makes every installer.
-source "$(dirname "$0")/wine_arch.sh"
-if ! runs_32bit_programs; then
-  echo "Packages: $zip holds Settings.exe; $installer built, not run: this machine's kernel runs no 32-bit programs"
-  exit 0
-fi
-
 export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 drive_c="$WINEPREFIX/drive_c"
 folder="$drive_c/Program Files (x86)/TESSARO Settings Program"
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/TESSARO Settings Program/TESSARO Settings Program.lnk"
-# Each step is over once every Wine process has ended: the uninstaller finishes in a copy of itself.
+# Each step is over once every Wine process has ended: the uninstaller finishes in a copy of itself. The
+# installer is a 32-bit program, as NSIS makes every installer: where the kernel runs none, each step runs
+# under qemu (scripts/qemu_i386.sh), with the wineserver it starts.
+source "$(dirname "$0")/wine_arch.sh"
 run_to_end() {
-  wine "$@"
+  with_wine_for "$build" wine "$@"
   wineserver -w
 }
 

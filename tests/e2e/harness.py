@@ -237,9 +237,10 @@ class WineWindow(Window):
             Window.wait_active(self, timeout)
 
 
-# How long a program may take to show its first window. Under Wine that includes starting Wine's services
-# for the display's new wineserver, which on a busy machine alone can take longer than any later step.
-START_TIMEOUT = 60.0
+# How long a program may take to show its first window. Under Wine each program gets a new wineserver,
+# which starts Wine's services and desktop first; the 32-bit Wine under qemu (scripts/qemu_i386.sh)
+# translates every DLL's code as it first runs; on a loaded machine that adds up to half a minute.
+STARTUP_TIMEOUT = 60.0
 
 
 class Program:
@@ -258,7 +259,7 @@ class Program:
             else:
                 env = dict(env, QT_SCALE_FACTOR=str(scale))
         self.log = log
-        self.started = False  # it has shown a window
+        self.shown = False  # whether it has shown a window yet
         with open(log, "wb") as out:
             self.process = subprocess.Popen(wine.command(path), env=dict(env, **(extra_env or {})), stdout=out,
                                             stderr=subprocess.STDOUT)
@@ -274,11 +275,10 @@ class Program:
     def visible(self, title):
         return bool(self.visible_windows(title))
 
-    def window(self, title, timeout=None):
-        """The window titled `title`, once it is mapped. Until the program has shown a window the wait allows
-        for its start."""
-        if timeout is None:
-            timeout = 10.0 if self.started else START_TIMEOUT
+    def window(self, title, timeout=10.0):
+        """The window titled `title`, once it is mapped; the program's first, once it has started."""
+        if not self.shown:
+            timeout = max(timeout, STARTUP_TIMEOUT)
         try:
             found = Display.wait_for(lambda: self.visible_windows(title)[:1], timeout, "window " + title)
         except AssertionError as e:
@@ -286,7 +286,7 @@ class Program:
                 raise
             raise AssertionError("{} (the program ended with {}, having printed: {!r})".format(
                 e, self.process.returncode, self.output()[-2000:])) from None
-        self.started = True
+        self.shown = True
         return (WineWindow if self.wine else Window)(self.display, found[0], title)
 
     def wait_hidden(self, title, timeout=10.0):
