@@ -5,22 +5,26 @@ set -euo pipefail
 
 usage() {
   cat <<'EOF'
-Usage: bash scripts/run.sh [--virtual] [--keep] [--help]
+Usage: bash scripts/run.sh [--virtual] [--keep] [--pictures] [--help]
 Builds the program and starts it on your display, or in a virtual display when there is none; in the
 virtual display it saves a screenshot to build/screenshots/run.png and says where.
-  --virtual  use a virtual display even when there is a display
-  --keep     leave the program running in the virtual display: until you press Enter, or, when
-             standard input is not a terminal, until the program ends
-  --help     show this help
+  --virtual   use a virtual display even when there is a display
+  --keep      leave the program running in the virtual display: until you press Enter, or, when
+              standard input is not a terminal, until the program ends
+  --pictures  take the README's pictures instead, of this program and of the example product, in
+              virtual displays: docs/serial-board.png and docs/example-board.png
+  --help      show this help
 EOF
 }
 
 virtual=false
 keep=false
+pictures=false
 for option in "$@"; do
   case $option in
     --virtual) virtual=true ;;
     --keep) keep=true ;;
+    --pictures) pictures=true ;;
     --help) usage; exit 0 ;;
     *) echo "run.sh: unknown option $option" >&2; usage >&2; exit 2 ;;
   esac
@@ -30,6 +34,12 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target Settings
+
+if $pictures; then
+  cmake --build build --target exampleio_settings zornix_simulator
+  exec python3 scripts/docs_pictures.py build/app/Settings build/products/exampleio/Settings \
+    "$PWD/build/tests/driver_stub/simulator"
+fi
 
 if [ -n "${DISPLAY:-}" ] && ! $virtual; then
   exec build/app/Settings
