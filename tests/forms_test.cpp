@@ -95,6 +95,27 @@ TEST_F(FormsTest, OuterSizeIncludesFrameCaptionAndMenuBar) {
     EXPECT_EQ(w->ClientHeight(), 100 - HeadlessWidgetSet::kMenuBarHeight);
 }
 
+TEST_F(FormsTest, TheCaptionShowsTheButtonsAskedForExceptOnToolWindowsDialogsAndBorderlessWindows) {
+    constexpr TBorderIcons kAll = biSystemMenu | biMinimize | biMaximize;
+    const struct {
+        TBorderStyle style;
+        TBorderIcons asked, shown;
+    } cases[] = {
+        {bsSizeable, kAll, kAll},
+        {bsSingle, biSystemMenu | biMinimize, biSystemMenu | biMinimize},
+        {bsDialog, kAll, biSystemMenu},
+        {bsToolWindow, kAll, biSystemMenu},
+        {bsSizeToolWin, biMinimize | biMaximize, 0},
+        {bsNone, kAll, 0},
+    };
+    Window* w = NewWindow("W", {0, 0, 300, 200});
+    for (const auto& c : cases) {
+        w->SetBorderStyle(c.style);
+        w->SetBorderIcons(c.asked);
+        EXPECT_EQ(w->CaptionButtons(), c.shown) << int{c.style};
+    }
+}
+
 TEST_F(FormsTest, AnchorsKeepDistancesAndUnanchoredAxesStayCentredInProportion) {
     Window* w = NewWindow("W", {0, 0, 300, 200});
     w->SetClientWidth(194);

@@ -4,7 +4,6 @@
 #include "ui/core/programname.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <optional>
 
@@ -74,6 +73,18 @@ void TForm::SetBorderIcons(TBorderIcons icons) {
     if (Handle()) Handle()->StyleChanged();
 }
 
+TBorderIcons TForm::CaptionButtons() const {
+    switch (borderStyle_) {
+        case bsNone: return 0;
+        case bsDialog:
+        case bsToolWindow:
+        case bsSizeToolWin: return borderIcons_ & biSystemMenu;
+        case bsSingle:
+        case bsSizeable: break;
+    }
+    return borderIcons_;
+}
+
 void TForm::SetFormStyle(TFormStyle s) {
     if (s == formStyle_) return;
     formStyle_ = s;
@@ -112,11 +123,16 @@ void TForm::AlignToWorkArea() {
 void TForm::SetMenu(TMainMenu* menu) {
     if (menu_) menu_->OnChange = nullptr;
     menu_ = menu;
-    if (menu_)
-        menu_->OnChange = [this] {
-            if (Handle()) Handle()->MenuChanged();
-        };
-    SetFrame(Application()->WS().DefaultFrame(*this));
+    if (menu_) menu_->OnChange = [this] { MenuChanged(); };
+    MenuChanged();
+}
+
+void TForm::MenuChanged() {
+    // Only when the bar comes or goes: a frame the window system reported stays right otherwise.
+    if (const bool shown = HasMenuBar(); shown != menuBarShown_) {
+        menuBarShown_ = shown;
+        SetFrame(Application()->WS().DefaultFrame(*this));
+    }
     if (Handle()) Handle()->MenuChanged();
 }
 
@@ -688,20 +704,13 @@ void TApplication::FormKey(TForm& form, int key) {
 
 bool TApplication::OpenMainMenuByKey(int key) {
     const int letter = key & ~kKeyAlt;
-    if (!(key & kKeyAlt) || letter < 'A' || letter > 'Z' || !mainForm_ || !mainForm_->Menu() || !mainForm_->Handle()) return false;
-    TMenuItem* top = mainForm_->Menu()->Items();
-    int shown = 0;
-    for (int i = 0; i < top->Count(); ++i) {
-        TMenuItem* item = top->Items(i);
-        if (!item->Visible()) continue;
-        const std::string& caption = item->Caption();
-        const size_t amp = caption.find('&');
-        if (item->Enabled() && amp != std::string::npos && amp + 1 < caption.size() && std::toupper(static_cast<unsigned char>(caption[amp + 1])) == letter) {
-            mainForm_->Handle()->OpenMenu(shown);
+    if (!(key & kKeyAlt) || letter < 'A' || letter > 'Z' || !mainForm_ || !mainForm_->Handle()) return false;
+    const MenuBarDescription bar = mainForm_->MenuBar();
+    for (size_t i = 0; i < bar.size(); ++i)
+        if (bar[i].enabled && bar[i].accessLetter == letter) {
+            mainForm_->Handle()->OpenMenu(static_cast<int>(i));
             return true;
         }
-        ++shown;
-    }
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/core/controls.h"
+#include "ui/core/menubar.h"
 #include "ui/core/menus.h"
 #include "ui/core/timers.h"
 #include "ui/core/widgetset.h"
@@ -40,9 +41,12 @@ public:
 
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle s);
-    // Tool windows and dialogs carry only the close box, whatever is asked for.
+    // As asked for; CaptionButtons says which the caption shows.
     TBorderIcons BorderIcons() const { return borderIcons_; }
     void SetBorderIcons(TBorderIcons icons);
+    // Tool windows and dialogs carry only the close box, whatever is asked for, and a window without a
+    // border carries none.
+    TBorderIcons CaptionButtons() const;
     TFormStyle FormStyle() const { return formStyle_; }
     void SetFormStyle(TFormStyle s);
     TWindowState WindowState() const { return windowState_; }
@@ -60,6 +64,10 @@ public:
     void SetTextHeight(int v) { textHeight_ = v; }
     TMainMenu* Menu() const { return menu_; }
     void SetMenu(TMainMenu* menu);
+    // The menu as the window's menu bar shows it, which every widgetset builds from.
+    MenuBarDescription MenuBar() const { return DescribeMenuBar(menu_); }
+    // A menu without a visible group shows no menu bar, and its frame counts none.
+    bool HasMenuBar() const { return !MenuBar().empty(); }
     TWinControl* ActiveControl() const { return activeControl_; }
     void SetActiveControl(TWinControl* c);
 
@@ -90,6 +98,8 @@ protected:
 private:
     friend class TApplication;
     void SetFrame(const FrameMetrics& f);
+    // The menu changed: the widgetset rebuilds the menu bar, and the frame follows it appearing or going.
+    void MenuChanged();
     void PlaceForShow();
     // A form aligned to the client area fills the screen's work area unless maximised or minimised.
     void AlignToWorkArea();
@@ -108,6 +118,7 @@ private:
     int textHeight_ = 13;
     bool shownOnce_ = false;
     TMainMenu* menu_ = nullptr;
+    bool menuBarShown_ = false;  // what the frame counts
     TWinControl* activeControl_ = nullptr;
     TWinControl* entered_ = nullptr;  // the control that last received OnEnter in this form
     TRect normalBounds_;  // to return to from the maximised state

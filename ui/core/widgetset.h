@@ -44,12 +44,11 @@ public:
     virtual void BringToFront() {}
     // Forms: border style, stay-on-top, minimum size or window state changed.
     virtual void StyleChanged() {}
-    // Forms: the main menu's items, captions or check marks changed.
+    // Forms: the menu bar (TForm::MenuBar) changed: its entries, captions, states or check marks.
     virtual void MenuChanged() {}
     // Forms: the program activates the window.
     virtual void Activate() {}
-    // Forms: opens the drop-down of the main menu's shown top entry `index` (hidden ones not counted), as
-    // its access key does.
+    // Forms: opens the drop-down of group `index` of TForm::MenuBar, as its access key does.
     virtual void OpenMenu(int /*index*/) {}
     // Native controls: what they show (lines, document, panels, pages, button role) changed.
     virtual void ContentChanged() {}

@@ -1,5 +1,6 @@
 #include "ui/ws/headless/headless.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace ui {
@@ -27,7 +28,8 @@ public:
         if (!form_) desktop_.Expose(control_, control_.ClientRect());
     }
     void OpenMenu(int index) override {
-        if (form_) desktop_.openedMenus_.push_back({form_, index});
+        if (form_ && index >= 0 && index < static_cast<int>(form_->MenuBar().size()))
+            desktop_.openedMenus_.push_back({form_, index});
     }
 
 private:
@@ -62,7 +64,7 @@ FrameMetrics HeadlessWidgetSet::FrameFor(TBorderStyle style) {
 
 FrameMetrics HeadlessWidgetSet::DefaultFrame(const TForm& form) {
     FrameMetrics f = FrameFor(form.BorderStyle());
-    if (form.Menu() && form.Menu()->Items()->Count() > 0) f.top += kMenuBarHeight;
+    if (form.HasMenuBar()) f.top += kMenuBarHeight;
     return f;
 }
 
@@ -212,16 +214,17 @@ void HeadlessWidgetSet::PressKey(TForm& form, int key) {
 }
 
 bool HeadlessWidgetSet::ChooseMenu(TForm& form, const std::vector<std::string>& path) {
-    if (!form.Menu()) return false;
-    TMenuItem* item = form.Menu()->Items();
+    const MenuBarDescription bar = form.MenuBar();
+    const std::vector<MenuBarEntry>* shown = &bar;
+    const MenuBarEntry* chosen = nullptr;
     for (const std::string& caption : path) {
-        TMenuItem* next = nullptr;
-        for (int i = 0; i < item->Count() && !next; ++i)
-            if (item->Items(i)->Caption() == caption && item->Items(i)->Visible()) next = item->Items(i);
-        if (!next || !next->Enabled()) return false;
-        item = next;
+        auto it = std::find_if(shown->begin(), shown->end(), [&](const MenuBarEntry& e) { return e.caption == caption; });
+        if (it == shown->end() || !it->enabled) return false;
+        chosen = &*it;
+        shown = &it->entries;
     }
-    events_->MenuItemChosen(*item);
+    if (!chosen) return false;
+    events_->MenuItemChosen(*chosen->item);
     Application()->ProcessMessages();
     return true;
 }

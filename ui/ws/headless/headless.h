@@ -75,7 +75,8 @@ public:
     // A key with modifiers: kKeyCtrl | KeyCode(Key::Tab), kKeyAlt | 'O'.
     void PressKey(TForm& form, int key);
     void PressCloseBox(TForm& form);
-    // Chooses a menu entry by captions, e.g. {"&File", "&Exit"}; false when there is none.
+    // Chooses a menu entry by captions, e.g. {"&File", "&Exit"}, through the menu bar as shown; false when
+    // it shows none such or shows it disabled.
     bool ChooseMenu(TForm& form, const std::vector<std::string>& path);
     // Advances the virtual clock, delivering each tick at its due time.
     void Advance(int64_t ms);
@@ -90,7 +91,7 @@ public:
     // Answers for the next message boxes, in order; without one, the default button answers.
     void AnswerNextBoxes(std::vector<int> answers) { answers_.assign(answers.begin(), answers.end()); }
     const std::vector<ShownMessageBox>& Boxes() const { return boxes_; }
-    // The drop-down menus opened by access keys: the form and its top entry's index.
+    // The drop-down menus opened by access keys: the form and the index of the group in its menu bar.
     const std::vector<std::pair<const TForm*, int>>& OpenedMenus() const { return openedMenus_; }
     // Runs while a box is on screen, before it is answered (time may pass there, as for a user).
     std::function<void()> WhileBoxShown;

@@ -226,7 +226,7 @@ public:
     }
     FrameMetrics DefaultFrame(const TForm& form) override {
         FrameMetrics f = EstimatedFrame(form);
-        if (form.Menu() && form.Menu()->Items()->Count() > 0) f.top += 20;
+        if (form.HasMenuBar()) f.top += 20;
         return f;
     }
     std::unique_ptr<ModalBox> ShowMessageBox(TForm* owner, const std::string& text, const std::string& caption,

@@ -126,23 +126,18 @@ FormWindow::FormWindow(TForm& form) : QWidget(nullptr), form_(form) {
 Qt::WindowFlags WindowFlagsFor(const TForm& form) {
     // The caption's buttons are only those the form asks for, so the window manager shows no others.
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    TBorderIcons icons = form.BorderIcons();
     switch (form.BorderStyle()) {
         case bsNone: flags = Qt::Window | Qt::FramelessWindowHint; break;
         case bsToolWindow:
-        case bsSizeToolWin:
-            flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-            icons &= biSystemMenu;
-            break;
-        case bsDialog: icons &= biSystemMenu; break;
+        case bsSizeToolWin: flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint; break;
+        case bsDialog:
         case bsSingle:
         case bsSizeable: break;
     }
-    if (form.BorderStyle() != bsNone) {
-        if (icons & biSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (icons & biMinimize) flags |= Qt::WindowMinimizeButtonHint;
-        if (icons & biMaximize) flags |= Qt::WindowMaximizeButtonHint;
-    }
+    const TBorderIcons icons = form.CaptionButtons();
+    if (icons & biSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (icons & biMinimize) flags |= Qt::WindowMinimizeButtonHint;
+    if (icons & biMaximize) flags |= Qt::WindowMaximizeButtonHint;
     if (form.FormStyle() == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
     return flags;
 }
@@ -215,32 +210,23 @@ void FormWindow::RebuildMenu() {
     menuBar_->clear();
     for (QMenu* old : menus_) old->deleteLater();
     menus_.clear();
-    TMainMenu* menu = form_.Menu();
-    bool any = false;
-    if (menu) {
-        TMenuItem* root = menu->Items();
-        for (int i = 0; i < root->Count(); ++i) {
-            TMenuItem* group = root->Items(i);
-            if (!group->Visible()) continue;
-            any = true;
-            QMenu* m = menuBar_->addMenu(QString::fromStdString(group->Caption()));
-            menus_.push_back(m);
-            m->setEnabled(group->Enabled());
-            for (int j = 0; j < group->Count(); ++j) {
-                TMenuItem* item = group->Items(j);
-                if (!item->Visible()) continue;
-                QAction* a = m->addAction(QString::fromStdString(item->Caption()));
-                a->setEnabled(item->Enabled());
-                a->setCheckable(item->Checked());
-                a->setChecked(item->Checked());
-                QPointer<FormWindow> self(this);
-                QObject::connect(a, &QAction::triggered, [self, item] {
-                    if (self) Ctx().events->MenuItemChosen(*item);
-                });
-            }
+    const MenuBarDescription bar = form_.MenuBar();
+    for (const MenuBarEntry& group : bar) {
+        QMenu* m = menuBar_->addMenu(QString::fromStdString(group.caption));
+        menus_.push_back(m);
+        m->setEnabled(group.enabled);
+        for (const MenuBarEntry& entry : group.entries) {
+            QAction* a = m->addAction(QString::fromStdString(entry.caption));
+            a->setEnabled(entry.enabled);
+            a->setCheckable(entry.checked);
+            a->setChecked(entry.checked);
+            QPointer<FormWindow> self(this);
+            QObject::connect(a, &QAction::triggered, [self, item = entry.item] {
+                if (self) Ctx().events->MenuItemChosen(*item);
+            });
         }
     }
-    menuBar_->setVisible(any);
+    menuBar_->setVisible(!bar.empty());
     ReportGeometry();
 }
 

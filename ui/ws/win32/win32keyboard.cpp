@@ -27,7 +27,7 @@ int PlainKey(::WPARAM key, ::HWND window) {
 int AltKey(::WPARAM key, const TForm& form) {
     if (key == VK_LEFT) return kKeyAlt | KeyCode(Key::Left);
     if (key == VK_RIGHT) return kKeyAlt | KeyCode(Key::Right);
-    if (key >= 'A' && key <= 'Z' && !form.Menu()) return kKeyAlt | static_cast<int>(key);
+    if (key >= 'A' && key <= 'Z' && !form.HasMenuBar()) return kKeyAlt | static_cast<int>(key);
     return 0;
 }
 

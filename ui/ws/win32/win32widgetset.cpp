@@ -57,7 +57,7 @@ public:
         return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     }
     FrameMetrics DefaultFrame(const TForm& form) override {
-        return FrameOf(StyleOf(form), form.Menu() && form.Menu()->Items()->Count() > 0);
+        return FrameOf(StyleOf(form), form.HasMenuBar());
     }
     std::unique_ptr<ModalBox> ShowMessageBox(TForm* owner, const std::string& text, const std::string& caption,
                                              unsigned flags) override {

@@ -261,7 +261,6 @@ BITMAPINFO BitmapInfo(int width, int height) {
 
 WindowStyle StyleOf(const TForm& form) {
     DWORD style = WS_CLIPCHILDREN, exStyle = 0;
-    TBorderIcons icons = form.BorderIcons();
     switch (form.BorderStyle()) {
         case bsNone: style |= WS_POPUP; break;
         case bsSingle: style |= WS_OVERLAPPED | WS_CAPTION; break;
@@ -269,20 +268,17 @@ WindowStyle StyleOf(const TForm& form) {
         case bsDialog:
             style |= WS_POPUP | WS_CAPTION;
             exStyle |= WS_EX_DLGMODALFRAME;
-            icons &= biSystemMenu;
             break;
         case bsToolWindow:
         case bsSizeToolWin:
             style |= WS_POPUP | WS_CAPTION | (form.BorderStyle() == bsSizeToolWin ? WS_THICKFRAME : 0);
             exStyle |= WS_EX_TOOLWINDOW;
-            icons &= biSystemMenu;  // a close box only
             break;
     }
-    if (form.BorderStyle() != bsNone) {
-        if (icons & biSystemMenu) style |= WS_SYSMENU;
-        if (icons & biMinimize) style |= WS_MINIMIZEBOX;
-        if (icons & biMaximize) style |= WS_MAXIMIZEBOX;
-    }
+    const TBorderIcons icons = form.CaptionButtons();
+    if (icons & biSystemMenu) style |= WS_SYSMENU;
+    if (icons & biMinimize) style |= WS_MINIMIZEBOX;
+    if (icons & biMaximize) style |= WS_MAXIMIZEBOX;
     if (form.FormStyle() == fsStayOnTop) exStyle |= WS_EX_TOPMOST;
     // The dialog manager's keys (arrows, access keys) reach the controls inside.
     exStyle |= WS_EX_CONTROLPARENT;
@@ -416,35 +412,28 @@ void FormHandle::StyleChanged() {
 }
 
 void FormHandle::OpenMenu(int index) {
-    // The system opens a menu bar's drop-down by its access key; the entry's caption tells the key.
-    wchar_t caption[128] = {};
-    if (!menu_ || GetMenuStringW(menu_, static_cast<UINT>(index), caption, 128, MF_BYPOSITION) <= 0) return;
-    const wchar_t* amp = wcschr(caption, L'&');
-    if (!amp || !amp[1]) return;
+    // The system opens a menu bar's drop-down by its access key.
+    const MenuBarDescription bar = form_.MenuBar();
+    if (index < 0 || index >= static_cast<int>(bar.size())) return;
+    const char letter = bar[static_cast<size_t>(index)].accessLetter;
+    if (!letter) return;
     SetForegroundWindow(window_);
-    PostMessageW(window_, WM_SYSCOMMAND, SC_KEYMENU, static_cast<::LPARAM>(amp[1]));
+    PostMessageW(window_, WM_SYSCOMMAND, SC_KEYMENU, static_cast<::LPARAM>(letter));
 }
 
 void FormHandle::MenuChanged() {
-    HMENU bar = nullptr;
+    const MenuBarDescription shown = form_.MenuBar();
+    HMENU bar = shown.empty() ? nullptr : CreateMenu();
     menuItems_.clear();
-    if (TMainMenu* menu = form_.Menu()) {
-        TMenuItem* root = menu->Items();
-        for (int i = 0; i < root->Count(); ++i) {
-            TMenuItem* group = root->Items(i);
-            if (!group->Visible()) continue;
-            if (!bar) bar = CreateMenu();
-            HMENU popup = CreatePopupMenu();
-            for (int j = 0; j < group->Count(); ++j) {
-                TMenuItem* item = group->Items(j);
-                if (!item->Visible()) continue;
-                menuItems_.push_back(item);
-                const UINT flags = MF_STRING | (item->Checked() ? MF_CHECKED : 0u) | (item->Enabled() ? 0u : MF_GRAYED);
-                AppendMenuW(popup, flags, menuItems_.size(), Widen(item->Caption()).c_str());
-            }
-            AppendMenuW(bar, MF_POPUP | (group->Enabled() ? 0u : MF_GRAYED), reinterpret_cast<UINT_PTR>(popup),
-                        Widen(group->Caption()).c_str());
+    for (const MenuBarEntry& group : shown) {
+        HMENU popup = CreatePopupMenu();
+        for (const MenuBarEntry& entry : group.entries) {
+            menuItems_.push_back(entry.item);
+            const UINT flags = MF_STRING | (entry.checked ? MF_CHECKED : 0u) | (entry.enabled ? 0u : MF_GRAYED);
+            AppendMenuW(popup, flags, menuItems_.size(), Widen(entry.caption).c_str());
         }
+        AppendMenuW(bar, MF_POPUP | (group.enabled ? 0u : MF_GRAYED), reinterpret_cast<UINT_PTR>(popup),
+                    Widen(group.caption).c_str());
     }
     SetMenu(window_, bar);
     if (menu_) DestroyMenu(menu_);
