@@ -1,0 +1,235 @@
+// The application: its windows, its loop over the timers and the posted messages, the modal message box,
+// the error report, and what the window system tells it of its windows.
+#include "ui/core/forms.h"
+
+#include "ui/core/programname.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace ui {
+
+namespace {
+TApplication* g_application = nullptr;
+}  // namespace
+
+TApplication* Application() { return g_application; }
+TPoint GetCursorPos() { return g_application->WS().CursorPos(); }
+
+TApplication::TApplication(std::unique_ptr<WidgetSet> widgetSet) : TComponent(nullptr), ws_(std::move(widgetSet)) {
+    g_application = this;
+    Title = ProgramName();
+    SetTextService(ws_->Text());
+    ws_->Attach(this);
+    timers_.SetOnChange([this] { ScheduleWake(); });
+}
+
+TApplication::~TApplication() {
+    while (ComponentCount() > 0) Components(ComponentCount() - 1)->Free();
+    SetTextService(nullptr);
+    ws_.reset();
+    g_application = nullptr;
+}
+
+void TApplication::FormCreated(TForm* f) { screen_.forms_.push_back(f); }
+
+void TApplication::FormDestroyed(TForm* f) {
+    auto& forms = screen_.forms_;
+    forms.erase(std::remove(forms.begin(), forms.end(), f), forms.end());
+    auto& stack = screen_.stacking_;
+    stack.erase(std::remove(stack.begin(), stack.end(), f), stack.end());
+    if (activeForm_ == f) activeForm_ = nullptr;
+    if (mainForm_ == f) mainForm_ = nullptr;
+}
+
+void TApplication::FormHidden(TForm* f) {
+    if (activeForm_ != f) return;
+    // The window below takes over the activation.
+    TForm* next = nullptr;
+    for (TForm* candidate : screen_.StackingOrder())
+        if (candidate != f) {
+            next = candidate;
+            break;
+        }
+    ActivateForm(next);
+}
+
+void TApplication::ControlDestroyed(TControl* c) {
+    ControlLeaving(c);
+    std::erase_if(queue_, [c](const Posted& p) { return p.control == c; });
+}
+
+void TApplication::PostMessage(TControl* target, unsigned msg, WPARAM w, LPARAM l) {
+    queue_.push_back({target, 0, {msg, w, l, 0}});
+    ws_->WakeAt(0);
+}
+
+void TApplication::PostMessage(HWND target, unsigned msg, WPARAM w, LPARAM l) {
+    queue_.push_back({nullptr, target, {msg, w, l, 0}});
+    ws_->WakeAt(0);
+}
+
+void TApplication::ScheduleWake() {
+    if (!ws_) return;  // the application is going
+    if (!queue_.empty()) {
+        ws_->WakeAt(0);
+        return;
+    }
+    const std::optional<int64_t> next = timers_.NextDue();
+    ws_->WakeAt(next ? *next : -1);
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    // A loop of the platform's own (a menu, a system box) learns of it there and ends.
+    if (ws_) ws_->WakeAt(0);
+}
+
+void TApplication::DispatchWithReport(TObject* sender, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (...) {
+        HandleCurrentException(sender);
+    }
+}
+
+void TApplication::HandleCurrentException(TObject* sender) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        HandleException(sender, e);
+    } catch (...) {
+        // A handler or a driver may throw anything; it is reported and the program carries on all the same.
+        HandleException(sender, std::runtime_error("Unknown error"));
+    }
+}
+
+bool TApplication::DispatchOne() {
+    for (auto [wnd, id] : timers_.TakeDue(ws_->NowMs())) PostMessage(wnd, WM_TIMER, id, 0);
+    if (queue_.empty()) return false;
+    Posted p = queue_.front();
+    queue_.pop_front();
+    DispatchWithReport(p.control, [&] {
+        if (p.control) {
+            p.control->Perform(p.msg.Msg, p.msg.WParam, p.msg.LParam);
+        } else {
+            if (p.msg.Msg == WM_TIMER) timers_.TickDone(p.window, static_cast<unsigned>(p.msg.WParam));
+            timers_.Deliver(p.window, p.msg);
+        }
+    });
+    return true;
+}
+
+void TApplication::ProcessMessages() {
+    ws_->ProcessEvents();
+    DispatchQueued();
+}
+
+void TApplication::DispatchQueued() {
+    while (DispatchOne()) {
+    }
+    // With the queue empty, what is invalid is painted, as the platform's paint messages come last; the
+    // window system then only copies it where it shows.
+    for (TForm* f : std::vector<TForm*>(screen_.forms_))
+        if (f->Visible()) UpdateBackings(*f);
+    ws_->Flush();
+    ScheduleWake();
+}
+
+void TApplication::DispatchDue() {
+    // A loop of the platform's inside a handler of this dispatch would otherwise start it again from within.
+    if (dispatchingDue_) return;
+    struct Busy {
+        bool& flag;
+        explicit Busy(bool& f) : flag(f) { flag = true; }
+        ~Busy() { flag = false; }
+    } busy(dispatchingDue_);
+    DispatchQueued();
+}
+
+void TApplication::Idle() {
+    bool done = true;
+    if (OnIdle.Assigned()) DispatchWithReport(this, [&] { OnIdle(this, done); });
+}
+
+void TApplication::Run() {
+    if (!mainForm_) return;
+    DispatchWithReport(mainForm_, [&] { mainForm_->Show(); });
+    while (!terminated_ && mainForm_) {
+        ProcessMessages();
+        if (terminated_) break;
+        // As on the platform, a window waiting for its first paint is painted before the program goes idle.
+        if (!ws_->PaintPending()) Idle();
+        if (!queue_.empty()) continue;
+        auto next = timers_.NextDue();
+        ws_->WaitForEvents(next ? *next : -1);
+    }
+}
+
+void TApplication::HandleException(TObject*, const std::exception& e) {
+    MessageBox(e.what(), Title, MB_OK | MB_ICONSTOP);
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    // While the box is up, the program's windows take no input, and its timers and posted messages run on,
+    // from the box's own loop where the platform runs one: from there a handler that put up the box may be
+    // inside a dispatch of due work, which the box's loop must be able to start again.
+    struct Modal {
+        int& depth;
+        bool& dispatching;
+        const bool wasDispatching;
+        Modal(int& d, bool& busy) : depth(++d), dispatching(busy), wasDispatching(busy) { dispatching = false; }
+        ~Modal() {
+            --depth;
+            dispatching = wasDispatching;
+        }
+    } modal(modalBoxes_, dispatchingDue_);
+    const std::unique_ptr<ModalBox> box = ws_->ShowMessageBox(MessageBoxOwner(), text, caption, flags);
+    while (box->Answer() == 0 && !terminated_) {
+        ProcessMessages();
+        if (box->Answer() != 0 || terminated_) break;
+        auto next = timers_.NextDue();
+        ws_->WaitForEvents(next ? *next : -1);
+    }
+    const int answer = box->Answer();
+    return answer != 0 && answer != ModalBox::kBoxDismissed ? answer : DismissAnswer(flags);
+}
+
+TForm* TApplication::MessageBoxOwner() const {
+    // With another program active none of ours is: the main window owns the box then, so that it stays with
+    // the program instead of standing alone over a window that ignores every click.
+    TForm* owner = activeForm_ ? activeForm_ : mainForm_;
+    return owner && owner->Visible() ? owner : nullptr;
+}
+
+void TApplication::FormGeometryChanged(TForm& form, const TRect& outer, const FrameMetrics& frame) {
+    DispatchWithReport(&form, [&] {
+        form.SetFrame(frame);
+        form.SetBounds(outer.left, outer.top, outer.Width(), outer.Height());
+    });
+}
+
+void TApplication::CloseRequested(TForm& form) {
+    if (InModalBox() && &form != mainForm_) return;
+    DispatchWithReport(&form, [&] { form.Close(); });
+}
+
+void TApplication::FormStateChanged(TForm& form, TWindowState state) {
+    DispatchWithReport(&form, [&] { form.StateChangedBySystem(state); });
+}
+
+void TApplication::WorkAreaChanged() {
+    DispatchWithReport(this, [&] {
+        for (TForm* f : screen_.forms_) f->AlignToWorkArea();
+    });
+}
+
+void TApplication::PaintControl(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& rect, double scale) {
+    DispatchWithReport(&control, [&] { control.PaintTo(surface, origin, rect, scale); });
+}
+
+void TApplication::UpdateBackings(TForm& form) {
+    DispatchWithReport(&form, [&] { form.UpdateBackings(); });
+}
+
+}  // namespace ui
