@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "ui/ws/win32/win32dpi.h"
+#include "ui/ws/win32/win32screens.h"
 
 using namespace ui;
 using namespace ui::win32;

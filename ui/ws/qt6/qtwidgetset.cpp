@@ -21,7 +21,7 @@
 #include "ui/ws/qt6/qtframe.h"
 #include "ui/ws/qt6/qtmessagebox.h"
 #include "ui/ws/qt6/qtnative.h"
-#include "ui/ws/qt6/qtpanels.h"
+#include "ui/ws/qt6/qtscreens.h"
 #include "ui/ws/qt6/qttext.h"
 #include "ui/ws/qt6/qtwindows.h"
 
@@ -201,13 +201,7 @@ public:
     void Attach(WidgetSetEvents* events) override {
         WidgetSet::Attach(events);
         Ctx().events = events;
-        auto follow = [](QScreen* screen) {
-            QObject::connect(screen, &QScreen::availableGeometryChanged, [] {
-                if (Ctx().events) Ctx().events->WorkAreaChanged();
-            });
-        };
-        for (QScreen* screen : QGuiApplication::screens()) follow(screen);
-        QObject::connect(app_.get(), &QGuiApplication::screenAdded, follow);
+        FollowWorkAreas(*app_);
     }
 
     std::unique_ptr<WindowHandle> CreateHandle(TWinControl& control) override {
@@ -233,23 +227,7 @@ public:
                                              unsigned flags) override {
         return qt::ShowMessageBox(ClientWidgetOf(owner), text, caption, flags);
     }
-    Monitor MonitorOf(const TRect& r) override {
-        const QRect wanted(r.left, r.top, r.Width(), r.Height());
-        QScreen* best = QGuiApplication::primaryScreen();
-        qint64 most = 0;
-        for (QScreen* s : QGuiApplication::screens()) {
-            const QRect shared = s->geometry().intersected(wanted);
-            if (const qint64 area = qint64{shared.width()} * shared.height(); area > most) {
-                most = area;
-                best = s;
-            }
-        }
-        auto rect = [](const QRect& q) { return TRect{q.left(), q.top(), q.left() + q.width(), q.top() + q.height()}; };
-        const TRect bounds = rect(best->geometry());
-        // With several monitors Qt reports each whole: the panels' strips are taken off here.
-        return {bounds, QGuiApplication::screens().size() > 1 ? PanelFreePart(bounds, best->devicePixelRatio())
-                                                               : rect(best->availableGeometry())};
-    }
+    Monitor MonitorOf(const TRect& r) override { return MonitorShowing(r); }
     TextService* Text() override { return &text_; }
     void AccessibleChanged(const TControl& control) override { AnnounceAccessibleChange(control); }
     int64_t NowMs() override { return clock_.elapsed(); }

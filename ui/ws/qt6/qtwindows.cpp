@@ -26,88 +26,6 @@ TWinControl* ControlOf(const QWidget* w) {
     return w ? static_cast<TWinControl*>(w->property("uiControl").value<void*>()) : nullptr;
 }
 
-// ---------------------------------------------------------------- PaintedWidget
-
-PaintedWidget::PaintedWidget(TWinControl& control, QWidget* parent) : QWidget(parent), control_(control) {
-    setMouseTracking(true);
-    setProperty("uiControl", QVariant::fromValue<void*>(&control));
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::NoFocus);
-}
-
-namespace {
-// The memory of the window that a widget is painted into, where Qt paints into a plain image of the model's
-// pixel layout (as on X11 and the offscreen platform). On a scaled screen it holds device pixels.
-struct WindowSurface {
-    TPixels pixels;
-    TPoint origin;  // where the widget begins in it, in device pixels
-    double scale;   // device pixels to one of the model's
-    bool alpha;     // the image has an alpha channel, which an opaque window must fill
-};
-
-std::optional<WindowSurface> SurfaceOf(QWidget& widget) {
-    QBackingStore* store = widget.backingStore();
-    QPaintDevice* device = store ? store->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image) return std::nullopt;
-    auto* image = static_cast<QImage*>(device);
-    const bool alpha = image->format() == QImage::Format_ARGB32_Premultiplied;
-    if (!alpha && image->format() != QImage::Format_RGB32) return std::nullopt;
-    const double scale = image->devicePixelRatio();
-    const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
-    return WindowSurface{{reinterpret_cast<uint32_t*>(image->bits()), image->width(), image->height(), image->bytesPerLine() / 4},
-                         {static_cast<int>(std::lround(at.x() * scale)), static_cast<int>(std::lround(at.y() * scale))},
-                         scale,
-                         alpha};
-}
-
-void MakeOpaque(const TPixels& pixels, const TRect& rect) {
-    const TRect area = rect.Intersect(pixels.Rect());
-    for (int y = area.top; y < area.bottom; ++y)
-        for (uint32_t *p = pixels.ScanLine(y) + area.left, *end = p + area.Width(); p != end; ++p) *p |= 0xFF000000u;
-}
-}  // namespace
-
-void PaintedWidget::paintEvent(QPaintEvent* e) {
-    if (auto* form = dynamic_cast<FormWindow*>(parentWidget()); form && form->Client() == this) {
-        form->Painted();
-        // A window is painted once mapped, and so framed: a window manager that kept the inside where it
-        // was asked sends no move to learn the frame from.
-        form->LearnFrameSoon();
-    }
-    Ctx().painting = true;
-    if (const std::optional<WindowSurface> surface = SurfaceOf(*this)) {
-        // Straight into the window's memory, exposed part by exposed part.
-        for (const QRect& r : e->region()) {
-            const TRect rect = Bounds(r.x(), r.y(), r.width(), r.height());
-            Ctx().events->PaintControl(control_, surface->pixels, surface->origin, rect, surface->scale);
-            if (surface->alpha)
-                MakeOpaque(surface->pixels, TCanvas(surface->pixels, surface->origin, {}, surface->scale).ToDevice(rect));
-        }
-    } else {
-        // Elsewhere: through a bitmap of the exposed part's size.
-        QPainter painter(this);
-        for (const QRect& r : e->region()) {
-            TBitmap part(r.width(), r.height());
-            Ctx().events->PaintControl(control_, part.View(), {-r.x(), -r.y()}, Bounds(r.x(), r.y(), r.width(), r.height()), 1.0);
-            painter.drawImage(r.topLeft(), QImage(reinterpret_cast<const uchar*>(part.ScanLine(0)), part.Width(),
-                                                  part.Height(), part.Width() * 4, QImage::Format_RGB32));
-        }
-    }
-    Ctx().painting = false;
-}
-
-void PaintedWidget::mousePressEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
-    const QPoint g = e->globalPosition().toPoint();
-    Ctx().events->MouseDown(ToPoint(g), FormAt(g));
-}
-
-void PaintedWidget::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
-    const QPoint g = e->globalPosition().toPoint();
-    Ctx().events->MouseUp(ToPoint(g), FormAt(g));
-}
-
 // ---------------------------------------------------------------- FormWindow
 
 FormWindow::FormWindow(TForm& form) : QWidget(nullptr), form_(form) {
@@ -169,11 +87,6 @@ FrameMetrics FormWindow::Frame() const {
     return f;
 }
 
-int FormWindow::MenuHeight() const {
-    if (!menuBar_->isVisibleTo(this)) return 0;
-    return isVisible() ? menuBar_->height() : menuBar_->sizeHint().height();
-}
-
 namespace {
 std::vector<QPointer<FormWindow>>& AwaitingPaint() {
     static std::vector<QPointer<FormWindow>> windows;
@@ -191,43 +104,6 @@ void FormWindow::AwaitPaint() {
 bool FormWindow::AnyAwaitsPaint() {
     std::erase_if(AwaitingPaint(), [](const QPointer<FormWindow>& w) { return !w || !w->paintAwaited_ || !w->isVisible(); });
     return !AwaitingPaint().empty();
-}
-
-void FormWindow::QueueMenuRebuild() {
-    // A hidden window's menus are not in use: built at once, so that it appears with them.
-    if (!isVisible()) return RebuildMenu();
-    // Never rebuild from inside a menu's own signal: the menu would be deleted under it.
-    if (menuRebuildQueued_) return;
-    menuRebuildQueued_ = true;
-    QPointer<FormWindow> self(this);
-    QTimer::singleShot(0, [self] {
-        if (self) self->RebuildMenu();
-    });
-}
-
-void FormWindow::RebuildMenu() {
-    menuRebuildQueued_ = false;
-    menuBar_->clear();
-    for (QMenu* old : menus_) old->deleteLater();
-    menus_.clear();
-    const MenuBarDescription bar = form_.MenuBar();
-    for (const MenuBarEntry& group : bar) {
-        QMenu* m = menuBar_->addMenu(QString::fromStdString(group.caption));
-        menus_.push_back(m);
-        m->setEnabled(group.enabled);
-        for (const MenuBarEntry& entry : group.entries) {
-            QAction* a = m->addAction(QString::fromStdString(entry.caption));
-            a->setEnabled(entry.enabled);
-            a->setCheckable(entry.checked);
-            a->setChecked(entry.checked);
-            QPointer<FormWindow> self(this);
-            QObject::connect(a, &QAction::triggered, [self, item = entry.item] {
-                if (self) Ctx().events->MenuItemChosen(*item);
-            });
-        }
-    }
-    menuBar_->setVisible(!bar.empty());
-    ReportGeometry();
 }
 
 void FormWindow::SetOuterBounds(const TRect& outer) {
@@ -296,59 +172,6 @@ void FormWindow::changeEvent(QEvent* e) {
             Ctx().events->FormDeactivated(form_);
     }
     QWidget::changeEvent(e);
-}
-
-// Tab order is the model's, both ways.
-bool FormWindow::focusNextPrevChild(bool next) {
-    Ctx().events->KeyPressed(form_, KeyCode(next ? Key::Tab : Key::BackTab));
-    return true;
-}
-
-namespace {
-// The core's number for a key that the focused widget left, or 0 for one the core does not act on:
-// letters only with Alt, as access keys.
-int CoreKey(const QKeyEvent& e) {
-    int key = 0;
-    switch (e.key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: key = KeyCode(Key::Enter); break;
-        case Qt::Key_Escape: key = KeyCode(Key::Escape); break;
-        case Qt::Key_Space: key = KeyCode(Key::Space); break;
-        case Qt::Key_Tab: key = KeyCode(Key::Tab); break;
-        case Qt::Key_Backtab: key = KeyCode(Key::BackTab); break;
-        case Qt::Key_Left: key = KeyCode(Key::Left); break;
-        case Qt::Key_Right: key = KeyCode(Key::Right); break;
-        case Qt::Key_Up: key = KeyCode(Key::Up); break;
-        case Qt::Key_Down: key = KeyCode(Key::Down); break;
-        default:
-            if (e.key() < Qt::Key_A || e.key() > Qt::Key_Z || !(e.modifiers() & Qt::AltModifier)) return 0;
-            key = 'A' + (e.key() - Qt::Key_A);
-    }
-    if (e.modifiers() & Qt::ControlModifier) key |= kKeyCtrl;
-    if (e.modifiers() & Qt::AltModifier) key |= kKeyAlt;
-    return key;
-}
-}  // namespace
-
-void FormWindow::keyPressEvent(QKeyEvent* e) {
-    if (const int key = CoreKey(*e))
-        Ctx().events->KeyPressed(form_, key);
-    else
-        QWidget::keyPressEvent(e);
-}
-
-void FormWindow::OpenMenu(int index) {
-    if (index < 0 || index >= static_cast<int>(menus_.size())) return;
-    raise();
-    activateWindow();
-    QMenu* menu = menus_[static_cast<size_t>(index)];
-    menuBar_->setActiveAction(menu->menuAction());
-    // As when opened by its access key in this window: the first entry chosen, for the arrows to go on from.
-    for (QAction* a : menu->actions())
-        if (a->isEnabled() && !a->isSeparator()) {
-            menu->setActiveAction(a);
-            break;
-        }
 }
 
 // ---------------------------------------------------------------- handles

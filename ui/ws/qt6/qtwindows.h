@@ -8,22 +8,9 @@
 #include <vector>
 
 #include "ui/ws/qt6/qtcontext.h"
+#include "ui/ws/qt6/qtpainting.h"
 
 namespace ui::qt {
-
-// Shows a self-painted control's backing bitmap and forwards the mouse to the core.
-class PaintedWidget : public QWidget {
-public:
-    PaintedWidget(TWinControl& control, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
-private:
-    TWinControl& control_;
-};
 
 // A form: the window manager's frame around a menu bar and the client area.
 class FormWindow : public QWidget {

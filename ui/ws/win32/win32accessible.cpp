@@ -2,7 +2,7 @@
 
 #include "ui/core/accessible.h"
 #include "ui/ws/win32/childid.h"
-#include "ui/ws/win32/win32dpi.h"
+#include "ui/ws/win32/win32screens.h"
 #include "ui/ws/win32/win32oleacc.h"
 
 namespace ui::win32 {

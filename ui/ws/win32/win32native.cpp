@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ui/core/textchange.h"
-#include "ui/ws/win32/win32dpi.h"
+#include "ui/ws/win32/win32screens.h"
 #include "ui/ws/win32/win32richedit.h"
 #include "ui/ws/win32/win32text.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/ws/win32/win32dpi.h"
+#include "ui/ws/win32/win32screens.h"
 
 #include <richedit.h>
 

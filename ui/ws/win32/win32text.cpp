@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ui/ws/win32/win32painting.h"
 
 namespace ui::win32 {
 

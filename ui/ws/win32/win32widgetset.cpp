@@ -4,7 +4,7 @@
 
 #include "ui/core/forms.h"
 #include "ui/ws/win32/win32accessible.h"
-#include "ui/ws/win32/win32dpi.h"
+#include "ui/ws/win32/win32screens.h"
 #include "ui/ws/win32/win32keyboard.h"
 #include "ui/ws/win32/win32messagebox.h"
 #include "ui/ws/win32/win32native.h"

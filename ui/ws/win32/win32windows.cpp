@@ -2,8 +2,9 @@
 
 #include "ui/ws/win32/appicon.h"
 #include "ui/ws/win32/win32accessible.h"
-#include "ui/ws/win32/win32dpi.h"
+#include "ui/ws/win32/win32screens.h"
 #include "ui/ws/win32/win32native.h"
+#include "ui/ws/win32/win32painting.h"
 
 namespace ui::win32 {
 
@@ -26,46 +27,12 @@ POINT ScreenPoint(::HWND window, ::LPARAM l) {
 // A point of the screen's pixels in the model's units.
 TPoint InModel(POINT screen) { return ScreenToModel(ToPoint(screen), DesktopMonitors()); }
 
-// The exposed part painted by the model into a bitmap of its size (in device pixels, every unit it
-// touches) and put on screen as it is: 32 bits a pixel, rows from the top.
-void PaintFromModel(::HWND window, TWinControl& control) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(window, &ps);
-    // Ended whatever happens while painting, or the system would ask for the same paint again and again.
-    struct Painting {
-        ::HWND window;
-        PAINTSTRUCT& ps;
-        ~Painting() { EndPaint(window, &ps); }
-    } painting{window, ps};
-    const double scale = WindowScale(window);
-    const TRect rect = CoverUnits({ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom}, scale);
-    if (!rect.Empty()) {
-        const TRect device = ScaleRect(rect, scale);
-        TBitmap part(device.Width(), device.Height());
-        Events()->PaintControl(control, part.View(), {-device.left, -device.top}, rect, scale);
-        const BITMAPINFO info = BitmapInfo(part.Width(), part.Height());
-        SetDIBitsToDevice(dc, device.left, device.top, static_cast<DWORD>(part.Width()), static_cast<DWORD>(part.Height()),
-                          0, 0, 0, static_cast<UINT>(part.Height()), part.ScanLine(0), &info, DIB_RGB_COLORS);
-    }
-}
-
-// The exposed part painted, and drawn again where the control stands if it moved itself meanwhile.
-void Paint(::HWND window, TWinControl& control) {
-    RECT before;
-    GetWindowRect(window, &before);
-    PaintFromModel(window, control);
-    // A control that moved itself while painting (the board centring itself) is drawn again where it stands.
-    RECT after;
-    GetWindowRect(window, &after);
-    if (!EqualRect(&before, &after)) InvalidateRect(window, nullptr, FALSE);
-}
-
 // Input, painting and the native children's notifications, shared by forms and self-painted controls.
 // True when handled.
 bool CommonMessage(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l, TWinControl& control, ::LRESULT& result) {
     if (ReportMouse(window, msg, l) || NativeNotification(msg, w, l, result)) return true;
     switch (msg) {
-        case WM_PAINT: Paint(window, control); return true;
+        case WM_PAINT: PaintWindow(window, control); return true;
         case WM_ERASEBKGND: result = 1; return true;  // the model paints every pixel
         case WM_GETOBJECT:
             result = AnswerGetObject(window, w, l, control);
@@ -248,17 +215,6 @@ std::wstring Widen(const std::string& text) {
     return wide;
 }
 
-BITMAPINFO BitmapInfo(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
 WindowStyle StyleOf(const TForm& form) {
     DWORD style = WS_CLIPCHILDREN, exStyle = 0;
     switch (form.BorderStyle()) {
@@ -409,41 +365,6 @@ void FormHandle::StyleChanged() {
     SetWindowPos(window_, form_.FormStyle() == fsStayOnTop ? kZTopMost : kZNoTopMost, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     if (form_.WindowState() == wsMaximized && visible && !IsZoomed(window_)) ShowWindow(window_, SW_MAXIMIZE);
-}
-
-void FormHandle::OpenMenu(int index) {
-    // The system opens a menu bar's drop-down by its access key.
-    const MenuBarDescription bar = form_.MenuBar();
-    if (index < 0 || index >= static_cast<int>(bar.size())) return;
-    const char letter = bar[static_cast<size_t>(index)].accessLetter;
-    if (!letter) return;
-    SetForegroundWindow(window_);
-    PostMessageW(window_, WM_SYSCOMMAND, SC_KEYMENU, static_cast<::LPARAM>(letter));
-}
-
-void FormHandle::MenuChanged() {
-    const MenuBarDescription shown = form_.MenuBar();
-    HMENU bar = shown.empty() ? nullptr : CreateMenu();
-    menuItems_.clear();
-    for (const MenuBarEntry& group : shown) {
-        HMENU popup = CreatePopupMenu();
-        for (const MenuBarEntry& entry : group.entries) {
-            menuItems_.push_back(entry.item);
-            const UINT flags = MF_STRING | (entry.checked ? MF_CHECKED : 0u) | (entry.enabled ? 0u : MF_GRAYED);
-            AppendMenuW(popup, flags, menuItems_.size(), Widen(entry.caption).c_str());
-        }
-        AppendMenuW(bar, MF_POPUP | (group.enabled ? 0u : MF_GRAYED), reinterpret_cast<UINT_PTR>(popup),
-                    Widen(group.caption).c_str());
-    }
-    SetMenu(window_, bar);
-    if (menu_) DestroyMenu(menu_);
-    menu_ = bar;
-    // The menu bar is part of the frame.
-    if (IsWindowVisible(window_)) ReportGeometry();
-}
-
-TMenuItem* FormHandle::MenuItem(unsigned id) const {
-    return id >= 1 && id <= menuItems_.size() ? menuItems_[id - 1] : nullptr;
 }
 
 void FormHandle::Activate() {

@@ -35,9 +35,6 @@ void RegisterWindowClasses();
 // UTF-8 inside, UTF-16 at the API.
 std::wstring Widen(const std::string& text);
 
-// The layout of the model's bitmaps for GDI: 32 bits a pixel, rows from the top.
-BITMAPINFO BitmapInfo(int width, int height);
-
 // The window styles a form asks for; the frame metrics follow from them.
 struct WindowStyle {
     DWORD style, exStyle;

@@ -1,8 +1,10 @@
-#include "ui/ws/qt6/qtpanels.h"
+#include "ui/ws/qt6/qtscreens.h"
 
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
+#include "ui/ws/qt6/qtcontext.h"
 #include "ui/ws/qt6/qtx11.h"
 
 namespace ui::qt {
@@ -40,6 +42,34 @@ TRect PanelFreePart(const TRect& monitor, double scale) {
     const TRect& m = monitor;
     const TRect work = WorkAreaOf({m.left, m.top, toPixels(m.right, m.left), toPixels(m.bottom, m.top)}, PanelStrips());
     return {toUnits(work.left, m.left), toUnits(work.top, m.top), toUnits(work.right, m.left), toUnits(work.bottom, m.top)};
+}
+
+Monitor MonitorShowing(const TRect& r) {
+    const QRect wanted(r.left, r.top, r.Width(), r.Height());
+    QScreen* best = QGuiApplication::primaryScreen();
+    qint64 most = 0;
+    for (QScreen* s : QGuiApplication::screens()) {
+        const QRect shared = s->geometry().intersected(wanted);
+        if (const qint64 area = qint64{shared.width()} * shared.height(); area > most) {
+            most = area;
+            best = s;
+        }
+    }
+    auto rect = [](const QRect& q) { return TRect{q.left(), q.top(), q.left() + q.width(), q.top() + q.height()}; };
+    const TRect bounds = rect(best->geometry());
+    // With several monitors Qt reports each whole: the panels' strips are taken off here.
+    return {bounds, QGuiApplication::screens().size() > 1 ? PanelFreePart(bounds, best->devicePixelRatio())
+                                                           : rect(best->availableGeometry())};
+}
+
+void FollowWorkAreas(QGuiApplication& app) {
+    auto follow = [](QScreen* screen) {
+        QObject::connect(screen, &QScreen::availableGeometryChanged, [] {
+            if (Ctx().events) Ctx().events->WorkAreaChanged();
+        });
+    };
+    for (QScreen* screen : QGuiApplication::screens()) follow(screen);
+    QObject::connect(&app, &QGuiApplication::screenAdded, follow);
 }
 
 }  // namespace ui::qt

@@ -1,4 +1,4 @@
-#include "ui/ws/win32/win32dpi.h"
+#include "ui/ws/win32/win32screens.h"
 
 #include <algorithm>
 #include <cmath>
