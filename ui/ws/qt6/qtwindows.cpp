@@ -1,16 +1,10 @@
 #include "ui/ws/qt6/qtwindows.h"
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QGuiApplication>
 #include <QCloseEvent>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <cmath>
-#include <optional>
 
 #include "ui/ws/qt6/qttext.h"
 
