@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    ui::TApplication application(std::make_unique<ui::HeadlessWidgetSet>());
+    ui::TApplication application(std::make_unique<ui::headless::HeadlessWidgetSet>());
     RegisterTemplate();
     auto* form = new TMainForm(&application, ui::PublishOnly{});
     const std::vector<ui::EReadError> mistakes = ui::CheckDescription(*form, text, ui::Classes());

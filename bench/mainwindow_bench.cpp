@@ -34,7 +34,7 @@ BENCHMARK(BM_DecodePhotograph)->Unit(benchmark::kMillisecond);
 
 // The description with a one-pixel picture in place of the photograph: everything but the decode.
 void BM_ReadDescriptionWithoutDecode(benchmark::State& state) {
-    ui::TApplication app(std::make_unique<ui::HeadlessWidgetSet>());
+    ui::TApplication app(std::make_unique<ui::headless::HeadlessWidgetSet>());
     RegisterTemplate();
     static const std::vector<uint8_t> pixel = MakeBmp24(1, 1, [](int, int) { return 0x808080u; });
     ui::RegisterResource("board.jpg", pixel);

@@ -46,7 +46,7 @@ std::vector<uint8_t> SmallJpeg() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ui::TApplication* app = [] {
-        auto* a = new ui::TApplication(std::make_unique<ui::HeadlessWidgetSet>());
+        auto* a = new ui::TApplication(std::make_unique<ui::headless::HeadlessWidgetSet>());
         RegisterTemplate();
         static const std::vector<uint8_t> photograph = SmallJpeg();
         ui::RegisterResource("board.jpg", photograph);

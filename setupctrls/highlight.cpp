@@ -23,8 +23,8 @@ TBoardHighlight::TBoardHighlight(TComponent* owner) : TGraphicControl(owner) {
 bool TBoardHighlight::OnBoardImage() const { return Parent() && Parent()->ClassNameIs("TBoardImage"); }
 
 bool TBoardHighlight::IsTwin(const TControl* c) const {
-    if (!c || !c->ClassNameIs("TBoardHighlight")) return false;
-    const auto* h = static_cast<const TBoardHighlight*>(c);
+    const auto* h = As<TBoardHighlight>(c);
+    if (!h) return false;
     return h->title_ == title_ && h->highlightType_ == highlightType_;
 }
 
@@ -82,9 +82,8 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* panel) {
     // Without a parent there are no other highlights to conflict with: the panel is stored.
     if (TWinControl* parent = Parent()) {
         for (int i = 0; i < parent->ControlCount(); ++i) {
-            TControl* c = parent->Controls(i);
-            if (c == this || !c->ClassNameIs("TBoardHighlight")) continue;
-            const auto* other = static_cast<const TBoardHighlight*>(c);
+            const auto* other = As<TBoardHighlight>(parent->Controls(i));
+            if (!other || other == this) continue;
             if (other->radioPanel_ == panel && !IsTwin(other)) return;  // refused silently
         }
     }

@@ -88,7 +88,7 @@ void TBoardHighlight::CheckMenuEntry(bool value) {
 }
 
 void TBoardHighlight::MenuClick(TObject* sender) {
-    if (sender && sender->ClassNameIs("TMenuItem") && static_cast<TMenuItem*>(sender)->Checked()) {
+    if (auto* entry = As<TMenuItem>(sender); entry && entry->Checked()) {
         // The entry is checked, so its popup is pinned: the click closes it.
         if (FPopup) {
             FPopup->Close();

@@ -23,19 +23,18 @@ TButton* AddButton(TPopupForm* popup, const char* name, const char* caption, TRe
 }  // namespace
 
 void TBoardHighlight::ShowPopup() {
-    // 1. A popup that exists is only shown again, where and as large as it was.
+    // A popup that exists is only shown again, where and as large as it was.
     if (FPopup) {
         if (!FPopup->Visible()) FPinned = false;
         FPopup->Show();
         return;
     }
-    // 2. A twin's popup, shown or hidden, is found by caption and tag: then this highlight builds none.
+    // A twin's popup, shown or hidden, is found by caption and tag: then this highlight builds none.
     TScreen& screen = Application()->Screen();
     for (int i = 0; i < screen.FormCount(); ++i) {
         TForm* f = screen.Forms(i);
         if (f->Caption() == FCaptionText && f->Tag() == highlightType_) return;
     }
-    // 3.
     auto* popup = new TPopupForm(this);
     FPopup = popup;
     popup->FHighlight = this;
@@ -43,7 +42,7 @@ void TBoardHighlight::ShowPopup() {
     popup->SetBorderStyle(bsSizeToolWin);
     popup->SetFormStyle(fsStayOnTop);
     FPinned = false;
-    // 4. The panel moves into the popup for good.
+    // The panel moves into the popup for good.
     TRadioPanel* panel = radioPanel_;
     int memoHeight = 58, px = 0, py = 0;
     if (panel) {
@@ -62,21 +61,21 @@ void TBoardHighlight::ShowPopup() {
     } else {
         popup->SetBounds(popup->Left(), popup->Top(), 194, 141);
     }
-    // 5. It can be enlarged, never made smaller than it opened.
+    // It can be enlarged, never made smaller than it opened.
     popup->SetCaption(FCaptionText);
     popup->SetBounds(popup->Left(), popup->Top(), std::max(popup->Width(), kMinWidth), std::max(popup->Height(), kMinHeight));
     popup->Constraints().MinWidth = popup->Width();
     popup->Constraints().MinHeight = popup->Height();
     popup->SetTag(highlightType_);
     popup->SetPosition(poDesigned);
-    // 6. Where the panel was designed, moved by as much as the board has moved; used as a position on the
+    // Where the panel was designed, moved by as much as the board has moved; used as a position on the
     // main window's monitor (on the one screen, the screen position).
     const Monitor monitor = Application()->Screen().MainMonitor();
     TWinControl* p = Parent();
     int dx = 0, dy = 0;
-    if (p && p->ClassNameIs("TBoardImage")) {
-        dx = static_cast<TBoardImage*>(p)->FDesignLeft - px;
-        dy = static_cast<TBoardImage*>(p)->FDesignTop - py;
+    if (auto* board = As<TBoardImage>(p)) {
+        dx = board->FDesignLeft - px;
+        dy = board->FDesignTop - py;
     }
     if (!panel) {
         dx = 0;
@@ -84,9 +83,8 @@ void TBoardHighlight::ShowPopup() {
     }
     popup->SetBounds(monitor.bounds.left + (p ? p->Left() : 0) - dx, monitor.bounds.top + (p ? p->Top() : 0) - dy,
                      popup->Width(), popup->Height());
-    // 7.
     popup->OnClose = TCloseEvent([this](TObject* s, TCloseAction& a) { PopupClosed(s, a); }, this);
-    // 8. - 10. Status bar, buttons and memo, laid out on the settled client area.
+    // Status bar, buttons and memo, laid out on the settled client area.
     const int cw = popup->ClientWidth(), ch = popup->ClientHeight();
     auto* status = new TStatusBar(popup);
     popup->PopupStatus = status;
@@ -112,7 +110,7 @@ void TBoardHighlight::ShowPopup() {
     memo->SetParent(popup);
     memo->SetAnchors(akLeft | akTop | akRight | akBottom);
     if (panel) memo->Lines().Assign(panel->Lines());
-    // 11. Into the work area of the main window's monitor (on one monitor without panels, the screen); a
+    // Into the work area of the main window's monitor (on one monitor without panels, the screen); a
     // window larger than that ends on its right or bottom edge.
     const TRect area = monitor.workArea;
     int left = popup->Left(), top = popup->Top();
@@ -125,7 +123,7 @@ void TBoardHighlight::ShowPopup() {
     else if (top + popup->Height() > area.bottom)
         top = area.bottom - popup->Height();
     popup->SetBounds(left, top, popup->Width(), popup->Height());
-    // 12. Giving the panel the focus raises its OnEnter.
+    // Giving the panel the focus raises its OnEnter.
     popup->Show();
     popup->SetActiveControl(panel ? static_cast<TWinControl*>(panel) : done);
     popup->SetFocus();

@@ -34,7 +34,7 @@ protected:
             nullptr);
         sup->SetOnBeginCalib(TNotifyEvent([this](TObject*) { ++steps; }, nullptr));
     }
-    const std::vector<ShownMessageBox>& Boxes() { return desktop->Boxes(); }
+    const std::vector<headless::ShownMessageBox>& Boxes() { return desktop->Boxes(); }
 
     TForm* form;
     TSetupSupporter* sup;

@@ -11,10 +11,10 @@
 class DesktopTest : public ::testing::Test {
 protected:
     DesktopTest() {
-        auto ws = std::make_unique<ui::HeadlessWidgetSet>();
+        auto ws = std::make_unique<ui::headless::HeadlessWidgetSet>();
         desktop = ws.get();
         app = std::make_unique<ui::TApplication>(std::move(ws));
     }
-    ui::HeadlessWidgetSet* desktop;
+    ui::headless::HeadlessWidgetSet* desktop;
     std::unique_ptr<ui::TApplication> app;
 };

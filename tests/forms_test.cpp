@@ -81,7 +81,7 @@ protected:
 
 TEST_F(FormsTest, OuterSizeIncludesFrameCaptionAndMenuBar) {
     Window* w = NewWindow("W", {0, 0, 300, 200});
-    const FrameMetrics f = HeadlessWidgetSet::FrameFor(bsSizeable);
+    const FrameMetrics f = headless::HeadlessWidgetSet::FrameFor(bsSizeable);
     EXPECT_EQ(w->ClientWidth(), 300 - f.left - f.right);
     EXPECT_EQ(w->ClientHeight(), 200 - f.top - f.bottom);
     w->SetClientHeight(100);
@@ -92,7 +92,7 @@ TEST_F(FormsTest, OuterSizeIncludesFrameCaptionAndMenuBar) {
     menu->Items()->Add(item);
     w->SetMenu(menu);
     EXPECT_EQ(w->Height(), 100 + f.top + f.bottom);
-    EXPECT_EQ(w->ClientHeight(), 100 - HeadlessWidgetSet::kMenuBarHeight);
+    EXPECT_EQ(w->ClientHeight(), 100 - headless::HeadlessWidgetSet::kMenuBarHeight);
 }
 
 TEST_F(FormsTest, TheCaptionShowsTheButtonsAskedForExceptOnToolWindowsDialogsAndBorderlessWindows) {

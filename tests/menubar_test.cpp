@@ -65,7 +65,7 @@ protected:
         parent->Add(item);
         return item;
     }
-    int BarHeight() const { return form->Frame().top - HeadlessWidgetSet::FrameFor(form->BorderStyle()).top; }
+    int BarHeight() const { return form->Frame().top - headless::HeadlessWidgetSet::FrameFor(form->BorderStyle()).top; }
 
     TForm* form;
     TMainMenu* menu;
@@ -120,7 +120,7 @@ TEST_F(MenuBarTest, TheBarShowsWhatIsVisibleAndTheDesktopOpensAndChoosesOnlyThat
 
         EXPECT_EQ(Shown(form->MenuBar()), c.shown);
         EXPECT_EQ(form->HasMenuBar(), !c.shown.empty());
-        EXPECT_EQ(BarHeight(), c.shown.empty() ? 0 : HeadlessWidgetSet::kMenuBarHeight);
+        EXPECT_EQ(BarHeight(), c.shown.empty() ? 0 : headless::HeadlessWidgetSet::kMenuBarHeight);
 
         std::string opens;
         for (char letter = 'A'; letter <= 'Z'; ++letter) {
@@ -150,21 +150,21 @@ TEST_F(MenuBarTest, TheFrameCountsTheMenuBarOnlyWhileTheWindowShowsOne) {
     TMenuItem* help = Add(menu->Items(), {"&Help"});
     form->Show();
     app->ProcessMessages();
-    EXPECT_EQ(BarHeight(), HeadlessWidgetSet::kMenuBarHeight);
+    EXPECT_EQ(BarHeight(), headless::HeadlessWidgetSet::kMenuBarHeight);
     const TRect outer = form->BoundsRect();
     const int clientHeight = form->ClientHeight();
 
     file->SetVisible(false);
-    EXPECT_EQ(BarHeight(), HeadlessWidgetSet::kMenuBarHeight);  // Help still shows
+    EXPECT_EQ(BarHeight(), headless::HeadlessWidgetSet::kMenuBarHeight);  // Help still shows
     help->SetVisible(false);
     EXPECT_EQ(BarHeight(), 0);
-    EXPECT_EQ(form->ClientHeight(), clientHeight + HeadlessWidgetSet::kMenuBarHeight);
+    EXPECT_EQ(form->ClientHeight(), clientHeight + headless::HeadlessWidgetSet::kMenuBarHeight);
     EXPECT_EQ(form->BoundsRect(), outer);
     // A border style of its own computes the frame afresh: still without the bar.
     form->SetBorderStyle(bsSingle);
     EXPECT_EQ(BarHeight(), 0);
 
     help->SetVisible(true);
-    EXPECT_EQ(BarHeight(), HeadlessWidgetSet::kMenuBarHeight);
+    EXPECT_EQ(BarHeight(), headless::HeadlessWidgetSet::kMenuBarHeight);
     EXPECT_EQ(form->BoundsRect(), outer);
 }

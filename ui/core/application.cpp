@@ -203,10 +203,7 @@ TForm* TApplication::MessageBoxOwner() const {
 }
 
 void TApplication::FormGeometryChanged(TForm& form, const TRect& outer, const FrameMetrics& frame) {
-    DispatchWithReport(&form, [&] {
-        form.SetFrame(frame);
-        form.SetBounds(outer.left, outer.top, outer.Width(), outer.Height());
-    });
+    DispatchWithReport(&form, [&] { form.BoundsChangedBySystem(outer, frame); });
 }
 
 void TApplication::CloseRequested(TForm& form) {

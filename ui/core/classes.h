@@ -68,6 +68,9 @@ protected:
 template <class T> T* As(TObject* obj) {
     return obj && obj->InheritsFrom<T>() ? static_cast<T*>(obj) : nullptr;
 }
+template <class T> const T* As(const TObject* obj) {
+    return obj && obj->InheritsFrom<T>() ? static_cast<const T*>(obj) : nullptr;
+}
 
 // An event reference: a callable together with the object it belongs to, so "unassigned" is testable.
 template <class Sig> class TEvent;

@@ -85,12 +85,7 @@ void TControl::SetBoundsQuiet(int left, int top, int width, int height) {
     top_ = top;
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    if (auto* self = dynamic_cast<TWinControl*>(this); self && self->Handle()) {
-        if (auto* form = As<TForm>(this))
-            self->Handle()->SetBounds(form->BoundsRect());
-        else
-            self->Handle()->SetBounds(BoundsRect());
-    }
+    if (auto* self = dynamic_cast<TWinControl*>(this); self && self->Handle()) self->PlaceHandle();
 }
 
 void TControl::Resized(int, int) {}

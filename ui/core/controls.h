@@ -265,6 +265,8 @@ protected:
     virtual void CreateHandle();
     // Hands the new handle everything but visibility.
     virtual void ConfigureHandle();
+    // Tells the window where the control now stands.
+    virtual void PlaceHandle() { handle_->SetBounds(BoundsRect()); }
     void DestroyHandle();
 
 private:

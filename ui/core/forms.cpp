@@ -103,6 +103,24 @@ void TForm::StateChangedBySystem(TWindowState s) {
     AlignToWorkArea();
 }
 
+void TForm::BoundsChangedBySystem(const TRect& outer, const FrameMetrics& frame) {
+    SetFrame(frame);
+    struct Reported {
+        std::optional<TRect>& bounds;
+        ~Reported() { bounds.reset(); }
+    } reported{reportedBounds_ = outer};
+    SetBounds(outer.left, outer.top, outer.Width(), outer.Height());
+}
+
+void TForm::PlaceHandle() {
+    // Only the reported place itself is kept back: where a handler moves the window meanwhile is sent.
+    if (reportedBounds_ == BoundsRect()) {
+        reportedBounds_.reset();
+        return;
+    }
+    TWinControl::PlaceHandle();
+}
+
 void TForm::AlignToWorkArea() {
     if (Align() != alClient || windowState_ != wsNormal) return;
     const TRect area = Application()->WS().MonitorOf(BoundsRect()).workArea;

@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     void SetWindowState(TWindowState s);
     // The window system maximised, minimised or restored the window: recorded, not sent back.
     void StateChangedBySystem(TWindowState s);
+    // The window system moved, resized or framed the window: recorded, not sent back, since a report
+    // that arrives after the program placed the window anew would otherwise take it back there.
+    void BoundsChangedBySystem(const TRect& outer, const FrameMetrics& frame);
     TPosition Position() const { return position_; }
     void SetPosition(TPosition p) { position_ = p; }
     bool AutoScroll() const { return autoScroll_; }
@@ -93,6 +97,7 @@ protected:
     void ComponentRemoved(TComponent* c) override;
     void BeforeDestruction() override;
     void ConfigureHandle() override;
+    void PlaceHandle() override;
     void Paint() override {}
 
 private:
@@ -122,6 +127,7 @@ private:
     TWinControl* activeControl_ = nullptr;
     TWinControl* entered_ = nullptr;  // the control that last received OnEnter in this form
     TRect normalBounds_;  // to return to from the maximised state
+    std::optional<TRect> reportedBounds_;  // while the core takes in where the window system put the window
 };
 
 class TScreen {

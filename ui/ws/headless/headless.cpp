@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
-namespace ui {
+namespace ui::headless {
 
 // A simulated window. Its state is the model's; what it adds is what the window system would: which part
 // of a form's window must be painted again, as windows move, appear, vanish or are invalidated.
@@ -14,18 +15,41 @@ public:
         if (form_) desktop_.windows_[form_];
     }
     ~HeadlessHandle() override {
-        if (form_) desktop_.windows_.erase(form_);
+        std::erase_if(desktop_.reports_, [this](const HeadlessWidgetSet::Report& r) { return r.about == &control_; });
+        if (!form_) return;
+        desktop_.windows_.erase(form_);
+        if (desktop_.active_ == form_) desktop_.active_ = nullptr;
     }
-    void SetBounds(const TRect&) override { Moved(); }
+    void SetBounds(const TRect& r) override {
+        if (!form_) return Moved();
+        desktop_.Place(*form_, r);
+    }
     void SetVisible(bool v) override {
         if (!form_) return Moved();
         HeadlessWidgetSet::Window& w = desktop_.windows_[form_];
         w.mapAt = v ? desktop_.now_ + desktop_.mapDelay_ : -1;
         w.exposed = form_->ClientRect();
+        // A window comes up activated, in the state it asks for; the one below takes over from a hidden one.
+        if (v) {
+            desktop_.ShowState(*form_, form_->WindowState());
+            desktop_.ActivateWindow(form_);
+        } else if (desktop_.active_ == form_) {
+            const std::vector<TForm*> shown = Application()->Screen().StackingOrder();
+            desktop_.ActivateWindow(shown.empty() ? nullptr : shown.front());
+        }
     }
     void Invalidate(const TRect& r) override { desktop_.Expose(control_, r); }
+    void SetFocus(bool) override {
+        // The focus moves within the active window at once, as the toolkits report it.
+        if (!form_ && desktop_.active_ && desktop_.active_ == control_.GetParentForm()) desktop_.events_->ControlFocused(control_);
+    }
     void BringToFront() override {
         if (!form_) desktop_.Expose(control_, control_.ClientRect());
+    }
+    void StyleChanged() override { Reframe(); }
+    void MenuChanged() override { Reframe(); }
+    void Activate() override {
+        if (form_ && form_->Visible()) desktop_.ActivateWindow(form_);
     }
     void OpenMenu(int index) override {
         if (form_ && index >= 0 && index < static_cast<int>(form_->MenuBar().size()))
@@ -33,6 +57,12 @@ public:
     }
 
 private:
+    // The border style, menu bar or window state may have changed what the window manager shows.
+    void Reframe() {
+        if (!form_) return;
+        if (form_->Visible()) desktop_.ShowState(*form_, form_->WindowState());
+        desktop_.Put(*form_, desktop_.windows_[form_].placed);
+    }
     // A child window shows its parent where it stood and itself where it stands now; a form's window is
     // painted whole when it changes size.
     void Moved() {
@@ -72,6 +102,72 @@ std::unique_ptr<WindowHandle> HeadlessWidgetSet::CreateHandle(TWinControl& contr
     return std::make_unique<HeadlessHandle>(*this, control);
 }
 
+void HeadlessWidgetSet::Tell(const TWinControl& about, std::function<void()> deliver) {
+    reports_.push_back({&about, std::move(deliver), reportsMade_++});
+}
+
+void HeadlessWidgetSet::ProcessEvents() {
+    const uint64_t end = reportsMade_;
+    while (!reports_.empty() && reports_.front().number < end) {
+        const Report report = std::move(reports_.front());
+        reports_.pop_front();
+        report.deliver();
+    }
+}
+
+void HeadlessWidgetSet::Place(TForm& form, const TRect& outer) {
+    Window& w = windows_[&form];
+    // A maximised window keeps its place: where it is asked to go is where it goes back to when restored.
+    if (w.state == wsMaximized)
+        w.restored = outer;
+    else
+        Put(form, outer);
+}
+
+void HeadlessWidgetSet::Put(TForm& form, const TRect& at) {
+    Window& w = windows_[&form];
+    const FrameMetrics frame = DefaultFrame(form);
+    if (at == w.placed && frame == w.frame) return;
+    w.placed = at;
+    w.frame = frame;
+    Tell(form, [this, &form, at, frame] { events_->FormGeometryChanged(form, at, frame); });
+}
+
+void HeadlessWidgetSet::ShowState(TForm& form, TWindowState state) {
+    Window& w = windows_[&form];
+    if (state == w.state) return;
+    // Moved first and then shown in its new state, as the platforms report it.
+    if (state == wsMaximized) {
+        w.restored = w.placed;
+        Put(form, MonitorOf(w.placed).workArea);
+    } else if (state == wsNormal && w.state == wsMaximized) {
+        Put(form, w.restored);
+    }
+    w.state = state;
+    Tell(form, [this, &form, state] { events_->FormStateChanged(form, state); });
+}
+
+void HeadlessWidgetSet::ActivateWindow(TForm* form) {
+    if (form == active_) return;
+    TForm* old = active_;
+    active_ = form;
+    if (old) Tell(*old, [this, old] { events_->FormDeactivated(*old); });
+    if (form) Tell(*form, [this, form] { events_->FormActivated(*form); });
+}
+
+void HeadlessWidgetSet::MoveWindow(TForm& form, const TRect& outer) { Place(form, outer); }
+void HeadlessWidgetSet::ChangeWindowState(TForm& form, TWindowState state) { ShowState(form, state); }
+
+TRect HeadlessWidgetSet::PlacedAt(const TForm& form) const {
+    auto it = windows_.find(&form);
+    return it == windows_.end() ? TRect{} : it->second.placed;
+}
+
+TWindowState HeadlessWidgetSet::ShownState(const TForm& form) const {
+    auto it = windows_.find(&form);
+    return it == windows_.end() ? wsNormal : it->second.state;
+}
+
 std::unique_ptr<ModalBox> HeadlessWidgetSet::ShowMessageBox(TForm* owner, const std::string& text, const std::string& caption,
                                                              unsigned flags) {
     int answer = DefaultAnswer(flags);
@@ -83,7 +179,9 @@ std::unique_ptr<ModalBox> HeadlessWidgetSet::ShowMessageBox(TForm* owner, const 
     // Time that passes for the user while the box is up is the test's WhileBoxShown.
     if (WhileBoxShown) {
         auto during = std::move(WhileBoxShown);  // one box at a time: a nested box does not run it again
+        ++boxesUp_;
         during();
+        --boxesUp_;
         WhileBoxShown = std::move(during);
     }
     // A program that ended meanwhile took the box away unanswered.
@@ -166,6 +264,7 @@ void HeadlessWidgetSet::SetWorkArea(const TRect& area) {
 }
 
 void HeadlessWidgetSet::WaitForEvents(int64_t wakeAtMs) {
+    if (!reports_.empty()) return;
     // Until the time asked for, or until the window manager puts a shown window on screen.
     int64_t next = wakeAtMs;
     for (const auto& [form, w] : windows_)
@@ -187,6 +286,11 @@ void HeadlessWidgetSet::MoveCursor(TPoint screen) {
 
 void HeadlessWidgetSet::Press(TPoint screen) {
     MoveCursor(screen);
+    // The window manager activates the window clicked before the program sees the press.
+    if (TForm* under = FormAt(screen); under && boxesUp_ == 0) {
+        ActivateWindow(under);
+        Application()->ProcessMessages();
+    }
     events_->MouseDown(screen, FormAt(screen));
     Application()->ProcessMessages();
 }
@@ -287,4 +391,4 @@ TBitmap HeadlessWidgetSet::Pixels(TControl& c) {
     return shown;
 }
 
-}  // namespace ui
+}  // namespace ui::headless

@@ -1,5 +1,8 @@
 // A simulated desktop: windows that keep only what they show, a cursor, a virtual clock and scripted
 // message boxes. Tests drive it exactly as a user would drive a real desktop.
+// Its window manager places, maximises, restores and activates windows when the program or the user asks,
+// and reports each change back as a real one does: as events the program takes the next time it asks
+// for them, so that a report may arrive after the program has asked for something else.
 #pragma once
 
 #include <cstdlib>
@@ -12,7 +15,7 @@
 #include "ui/core/forms.h"
 #include "ui/core/widgetset.h"
 
-namespace ui {
+namespace ui::headless {
 
 struct ShownMessageBox {
     std::string text, caption;
@@ -50,6 +53,9 @@ public:
     Monitor MonitorOf(const TRect& r) override;
     TextService* Text() override { return &text_; }
     int64_t NowMs() override { return now_; }
+    // Delivers the window manager's reports that were waiting when it was called; those they cause wait for
+    // the next call.
+    void ProcessEvents() override;
     void Flush() override;
     bool PaintPending() override;
     void WaitForEvents(int64_t wakeAtMs) override;
@@ -75,6 +81,16 @@ public:
     // A key with modifiers: kKeyCtrl | KeyCode(Key::Tab), kKeyAlt | 'O'.
     void PressKey(TForm& form, int key);
     void PressCloseBox(TForm& form);
+    // The user moves or resizes a window, or maximises, minimises or restores it with its caption buttons;
+    // the program hears of it with the window manager's next reports.
+    void MoveWindow(TForm& form, const TRect& outer);
+    void ChangeWindowState(TForm& form, TWindowState state);
+    // The window manager's view: where it has put a window, how it shows it, which one it has activated,
+    // and whether reports still wait for the program.
+    TRect PlacedAt(const TForm& form) const;
+    TWindowState ShownState(const TForm& form) const;
+    TForm* ActiveWindow() const { return active_; }
+    bool ReportsPending() const { return !reports_.empty(); }
     // Chooses a menu entry by captions, e.g. {"&File", "&Exit"}, through the menu bar as shown; false when
     // it shows none such or shows it disabled.
     bool ChooseMenu(TForm& form, const std::vector<std::string>& path);
@@ -107,10 +123,27 @@ private:
         TBitmap surface;     // the client area as it shows on screen
         TRect exposed;       // what must be painted there before it shows (client coordinates)
         int64_t mapAt = -1;  // when the window manager puts it on screen; -1 while it is hidden
+        TRect placed;        // the outer rectangle the window manager gave it
+        FrameMetrics frame;  // the frame it drew around it
+        TWindowState state = wsNormal;
+        TRect restored;      // where a maximised window goes back to
+    };
+    // A change the window manager made, waiting for the program to take it.
+    struct Report {
+        const TWinControl* about;
+        std::function<void()> deliver;
+        uint64_t number;  // in the order the window manager made them
     };
     // `rect` of a control's client area must be painted again where it shows.
     void Expose(TWinControl& control, const TRect& rect);
     void Compose(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& area);
+    // What the window manager does, each reported as it does it.
+    // The program asks for a place; the window manager puts the window there, or keeps a maximised one.
+    void Place(TForm& form, const TRect& outer);
+    void Put(TForm& form, const TRect& at);
+    void ShowState(TForm& form, TWindowState state);
+    void ActivateWindow(TForm* form);
+    void Tell(const TWinControl& about, std::function<void()> deliver);
 
     TPoint screen_;
     TRect workArea_;
@@ -124,7 +157,11 @@ private:
     std::map<const TForm*, Window> windows_;
     int64_t mapDelay_ = 0;
     int64_t wakeAt_ = -1;  // when the program asked to be woken; negative: it did not
+    TForm* active_ = nullptr;
+    std::deque<Report> reports_;
+    uint64_t reportsMade_ = 0;
+    int boxesUp_ = 0;  // a box up holds the activation: clicks elsewhere do not take it
     HeadlessText text_;
 };
 
-}  // namespace ui
+}  // namespace ui::headless
