@@ -74,7 +74,6 @@ void PaintedWidget::paintEvent(QPaintEvent* e) {
         // was asked sends no move to learn the frame from.
         form->LearnFrameSoon();
     }
-    Ctx().painting = true;
     if (const std::optional<WindowSurface> surface = SurfaceOf(*this)) {
         // Straight into the window's memory, exposed part by exposed part.
         for (const QRect& r : e->region()) {
@@ -93,7 +92,6 @@ void PaintedWidget::paintEvent(QPaintEvent* e) {
                                                   part.Height(), part.Width() * 4, QImage::Format_RGB32));
         }
     }
-    Ctx().painting = false;
 }
 
 void PaintedWidget::mousePressEvent(QMouseEvent* e) {
@@ -432,18 +430,7 @@ ChildHandle::ChildHandle(TWinControl& control, QWidget* widget) : widget_(widget
 ChildHandle::~ChildHandle() { delete widget_.data(); }
 
 void ChildHandle::SetBounds(const TRect& r) {
-    if (!widget_ || widget_->geometry() == ToQRect(r)) return;
-    if (!Ctx().painting) {
-        widget_->setGeometry(ToQRect(r));
-        return;
-    }
-    // Qt must not move a widget from inside its paint event.
-    QPointer<QWidget> w = widget_;
-    QTimer::singleShot(0, [w, r] {
-        if (!w) return;
-        w->setGeometry(ToQRect(r));
-        w->update();
-    });
+    if (widget_) widget_->setGeometry(ToQRect(r));
 }
 void ChildHandle::SetVisible(bool v) {
     if (widget_) widget_->setVisible(v);

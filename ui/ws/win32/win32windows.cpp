@@ -49,23 +49,12 @@ void PaintFromModel(::HWND window, TWinControl& control) {
     }
 }
 
-// The exposed part painted, and drawn again where the control stands if it moved itself meanwhile.
-void Paint(::HWND window, TWinControl& control) {
-    RECT before;
-    GetWindowRect(window, &before);
-    PaintFromModel(window, control);
-    // A control that moved itself while painting (the board centring itself) is drawn again where it stands.
-    RECT after;
-    GetWindowRect(window, &after);
-    if (!EqualRect(&before, &after)) InvalidateRect(window, nullptr, FALSE);
-}
-
 // Input, painting and the native children's notifications, shared by forms and self-painted controls.
 // True when handled.
 bool CommonMessage(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l, TWinControl& control, ::LRESULT& result) {
     if (ReportMouse(window, msg, l) || NativeNotification(msg, w, l, result)) return true;
     switch (msg) {
-        case WM_PAINT: Paint(window, control); return true;
+        case WM_PAINT: PaintFromModel(window, control); return true;
         case WM_ERASEBKGND: result = 1; return true;  // the model paints every pixel
         case WM_GETOBJECT:
             result = AnswerGetObject(window, w, l, control);
