@@ -213,13 +213,12 @@ void FillDocument(QTextDocument& target, const TRichDocument& document) {
     target.setUndoRedoEnabled(true);
 }
 
-std::unique_ptr<WindowHandle> CreateNativeHandle(TWinControl& control, QWidget* parent) {
-    if (auto* b = As<TButton>(&control)) return std::make_unique<ButtonHandle>(*b, parent);
-    if (auto* m = As<TMemo>(&control)) return std::make_unique<MemoHandle>(*m, parent);
-    if (auto* r = As<TRichEdit>(&control)) return std::make_unique<RichEditHandle>(*r, parent);
-    if (auto* s = As<TStatusBar>(&control)) return std::make_unique<StatusBarHandle>(*s, parent);
-    if (auto* p = As<TPageControl>(&control)) return std::make_unique<PageControlHandle>(*p, parent);
-    return nullptr;
+void RegisterNativeControls(NativeControlRegistry<QWidget*>& registry) {
+    registry.Add<TButton, ButtonHandle>();
+    registry.Add<TMemo, MemoHandle>();
+    registry.Add<TRichEdit, RichEditHandle>();
+    registry.Add<TStatusBar, StatusBarHandle>();
+    registry.Add<TPageControl, PageControlHandle>();
 }
 
 }  // namespace ui::qt
