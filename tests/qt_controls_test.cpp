@@ -1,9 +1,11 @@
 // The Qt widgets the model's controls get, on Qt's offscreen platform: which widget each kind of control
-// becomes.
+// becomes, and the scroll bars a memo shows.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "native_cases.h"
 #include "ui/core/forms.h"
@@ -36,4 +38,18 @@ TEST_F(QtControlsTest, AKindWithoutAFactoryOfItsOwnTakesItsBaseClassesOrIsPainte
     EXPECT_NE(qobject_cast<QPushButton*>(ClientWidgetOf(button)), nullptr);
     EXPECT_NE(qobject_cast<QPushButton*>(ClientWidgetOf(command)), nullptr);
     EXPECT_NE(dynamic_cast<qt::PaintedWidget*>(ClientWidgetOf(gauge)), nullptr);
+}
+
+TEST_F(QtControlsTest, AMemoShowsTheScrollBarsItAsksForWhetherOrNotTheTextFitsAndNoOthers) {
+    form->SetWidth(500);
+    const auto memos = AddMemoForEachCase(*form);
+    form->Show();
+    app.ProcessMessages();
+    for (const auto& [c, memo] : memos) {
+        SCOPED_TRACE(testing::Message() << "style " << int{c->style} << (c->textFits ? ", text fits" : ""));
+        auto* edit = qobject_cast<QPlainTextEdit*>(ClientWidgetOf(memo));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->verticalScrollBar()->isVisible(), c->vertical);
+        EXPECT_EQ(edit->horizontalScrollBar()->isVisible(), c->horizontal);
+    }
 }

@@ -67,6 +67,22 @@ TEST_F(Win32ControlsTest, AMemoRewrittenLineByLineKeepsTheUsersSelectionAndTheLi
     EXPECT_STREQ(text, L"Channel 21\t2021");
 }
 
+TEST_F(Win32ControlsTest, AMemoShowsTheScrollBarsItAsksForWhetherOrNotTheTextFitsAndNoOthers) {
+    form->SetWidth(500);
+    const auto memos = AddMemoForEachCase(*form);
+    form->Show();
+    auto shown = [](::HWND window, LONG bar) {
+        SCROLLBARINFO info{};
+        info.cbSize = sizeof info;
+        return GetScrollBarInfo(window, bar, &info) && !(info.rgstate[0] & STATE_SYSTEM_INVISIBLE);
+    };
+    for (const auto& [c, memo] : memos) {
+        SCOPED_TRACE(testing::Message() << "style " << int{c->style} << (c->textFits ? ", text fits" : ""));
+        EXPECT_EQ(shown(WindowOf(memo), OBJID_VSCROLL), c->vertical);
+        EXPECT_EQ(shown(WindowOf(memo), OBJID_HSCROLL), c->horizontal);
+    }
+}
+
 TEST_F(Win32ControlsTest, AKindWithoutAFactoryOfItsOwnTakesItsBaseClassesOrIsPainted) {
     auto* button = Add<TButton>(Bounds(8, 8, 75, 25));
     auto* command = Add<TCommandButton>(Bounds(90, 8, 75, 25));

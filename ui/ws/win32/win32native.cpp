@@ -200,7 +200,8 @@ void LoadNativeControls() {
 }
 
 DWORD ScrollBarStyle(TScrollStyle s) {
-    return (s == ssVertical || s == ssBoth ? WS_VSCROLL : 0) | (s == ssHorizontal || s == ssBoth ? WS_HSCROLL : 0);
+    const TShownScrollBars shown = ShownScrollBars(s);
+    return (shown.Vertical ? WS_VSCROLL : 0) | (shown.Horizontal ? WS_HSCROLL : 0);
 }
 
 NativeHandle::~NativeHandle() {

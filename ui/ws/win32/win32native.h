@@ -44,7 +44,7 @@ private:
     WNDPROC systemProc_ = nullptr;
 };
 
-// The window styles of the scroll bars a control asks for.
+// The window styles of the scroll bars a text control shows (ShownScrollBars).
 DWORD ScrollBarStyle(TScrollStyle s);
 
 // Adds the factories of the buttons, memos, rich-text views, status bars and tab controls.
