@@ -47,16 +47,34 @@ void TBoardImage::OpenAndPin(TBoardHighlight& circle, const TMessage& m) {
 
 uintptr_t TBoardImage::GetPalette() const { return picture_.Graphic() ? picture_.Graphic()->Palette() : 0; }
 
-void TBoardImage::Paint() {
+void TBoardImage::SetCenterOnForm(bool on) {
+    centerOnForm_ = on;
+    if (FPositionRecorded) CentreOnParent();
+}
+
+void TBoardImage::ParentResized() {
+    // Until its description has been read whole, the board does not stand where it was designed yet.
+    if (Loading()) return;
     if (!FPositionRecorded) {
         FDesignLeft = Left();
         FDesignTop = Top();
         FPositionRecorded = true;
     }
-    if (centerOnForm_ && Parent()) {
-        // The parent's outer size: for a window, frame, caption and menu bar included.
-        SetBounds((Parent()->Width() - Width()) / 2, (Parent()->Height() - Height()) / 2, Width(), Height());
-    }
+    CentreOnParent();
+}
+
+void TBoardImage::Resized(int oldClientWidth, int oldClientHeight) {
+    TCustomPanel::Resized(oldClientWidth, oldClientHeight);
+    if (FPositionRecorded) CentreOnParent();
+}
+
+void TBoardImage::CentreOnParent() {
+    if (!centerOnForm_ || !Parent()) return;
+    // The parent's outer size: for a window, frame, caption and menu bar included.
+    SetBounds((Parent()->Width() - Width()) / 2, (Parent()->Height() - Height()) / 2, Width(), Height());
+}
+
+void TBoardImage::Paint() {
     const bool saved = FDrawing;
     FDrawing = true;
     try {

@@ -29,7 +29,7 @@ public:
     bool Scale() const { return scale_; }
     void SetScale(bool on) { SetFlag(scale_, on); }
     bool CenterOnForm() const { return centerOnForm_; }
-    void SetCenterOnForm(bool on) { centerOnForm_ = on; }
+    void SetCenterOnForm(bool on);
     TBoardHighlight* First() const { return first_; }
     void SetFirst(TBoardHighlight* h) { first_ = h; }
     TMainMenu* Menu() const { return menu_; }
@@ -57,7 +57,8 @@ public:
     AccessibleInfo Accessible() const override;
     std::vector<TControl*> AccessibleChildren() const override;
 
-    // The position the description gave the control, recorded at its first paint.
+    // The position the description gave the control, recorded when it first hears of its parent's size,
+    // before it centres itself and before its first paint.
     int FDesignLeft = 0;
     int FDesignTop = 0;
     bool FPositionRecorded = false;
@@ -65,8 +66,12 @@ public:
 
 protected:
     void Paint() override;
+    // With CenterOnForm, the board stands in the middle of its parent whenever either changes size.
+    void ParentResized() override;
+    void Resized(int oldClientWidth, int oldClientHeight) override;
 
 private:
+    void CentreOnParent();
     void PictureUpdated(TObject* sender);
     void SetFlag(bool& flag, bool on);
     static void OpenAndPin(TBoardHighlight& circle, const TMessage& m);

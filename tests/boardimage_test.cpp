@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "bmp_builder.h"
 #include "desktop.h"
 #include "setupctrls/boardimage.h"
@@ -27,28 +29,60 @@ protected:
 
 }  // namespace
 
-TEST_F(BoardImageTest, FirstPaintRecordsTheDesignedPositionThenCentresOnTheParentsOuterSize) {
+TEST_F(BoardImageTest, ShowingRecordsTheDesignedPositionThenCentresOnTheParentsOuterSize) {
     board->SetAutoSize(false);
     board->SetBounds(150, 210, 600, 288);
     board->SetStretch(true);
     LoadPicture(600, 288);
     form->Show();
-    app->ProcessMessages();
     EXPECT_TRUE(board->FPositionRecorded);
     EXPECT_EQ(board->FDesignLeft, 150);
     EXPECT_EQ(board->FDesignTop, 210);
     EXPECT_EQ(board->Left(), 136);
     EXPECT_EQ(board->Top(), 221);
-    board->Invalidate();
     app->ProcessMessages();
     EXPECT_EQ(board->Left(), 136);
     EXPECT_EQ(board->FDesignLeft, 150);
 
     form->SetWidth(501);  // narrower than the board: a negative Left, truncated toward zero
-    board->Invalidate();
-    app->ProcessMessages();
     EXPECT_EQ(board->Left(), -49);
     EXPECT_EQ(board->FDesignLeft, 150);
+}
+
+TEST_F(BoardImageTest, TheBoardCentresItselfAtOnceWhenTheWindowOrItsOwnSizeChangesWithoutWaitingForAPaint) {
+    board->SetAutoSize(false);
+    board->SetBounds(150, 210, 600, 288);
+    form->Show();
+    app->ProcessMessages();
+    const int paints = desktop->PaintCount(*board);
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        TPoint at;
+    };
+    const Case cases[] = {
+        {"the program resizes the window", [&] { form->SetBounds(0, 0, 1001, 800); }, {200, 256}},
+        {"the window manager resizes it", [&] { app->FormGeometryChanged(*form, Bounds(20, 10, 701, 500), form->Frame()); },
+         {50, 106}},
+        {"a picture of another size comes", [&] {
+             board->SetAutoSize(true);
+             LoadPicture(301, 100);
+         }, {200, 200}},
+        {"centring is turned off and the window resized", [&] {
+             board->SetCenterOnForm(false);
+             form->SetBounds(0, 0, 901, 700);
+         }, {200, 200}},
+        {"centring is turned on again", [&] { board->SetCenterOnForm(true); }, {300, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        EXPECT_EQ(board->Left(), c.at.x);
+        EXPECT_EQ(board->Top(), c.at.y);
+        EXPECT_EQ(desktop->PaintCount(*board), paints);
+        EXPECT_EQ(board->FDesignLeft, 150);
+        EXPECT_EQ(board->FDesignTop, 210);
+    }
 }
 
 TEST_F(BoardImageTest, WithoutCentringTheDesignedPositionIsTheControlsOwn) {

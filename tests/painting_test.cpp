@@ -25,16 +25,15 @@ protected:
     }
 };
 
-// Centres itself on its parent whenever it is painted, as the board does.
+// Centres itself on its parent whenever it hears of the parent's size, as the board does.
 class SelfCentring : public Recorder {
     UI_CLASS(SelfCentring, Recorder)
 public:
     using Recorder::Recorder;
 
 protected:
-    void Paint() override {
+    void ParentResized() override {
         SetBounds((Parent()->ClientWidth() - Width()) / 2, (Parent()->ClientHeight() - Height()) / 2, Width(), Height());
-        Recorder::Paint();
     }
 };
 
@@ -131,7 +130,7 @@ TEST_F(PaintingTest, TheDesktopShowsAControlWhereItStandsAndTheWindowWhereItStoo
     EXPECT_EQ(Shown({160, 20}), PixelOf(clWhite));
 }
 
-TEST_F(PaintingTest, AControlThatPlacesItselfWhenPaintedStandsThereOnceInTheWindowsFirstFrame) {
+TEST_F(PaintingTest, AControlThatPlacesItselfByItsParentsSizeStandsThereInTheWindowsFirstFrame) {
     desktop->SetMapDelay(30);
     auto* centred = AddPanel<SelfCentring>({0, 0, 100, 50});
     centred->keeps = true;

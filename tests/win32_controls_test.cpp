@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "native_cases.h"
 #include "ui/core/comctrls.h"
 #include "ui/core/forms.h"
 #include "ui/ws/win32/win32widgetset.h"
@@ -19,21 +20,9 @@ using win32::WindowOf;
 
 namespace {
 
-class Win32ControlsTest : public ::testing::Test {
+class Win32ControlsTest : public NativeFormTest {
 protected:
-    Win32ControlsTest() : app(CreateWin32WidgetSet()) {
-        form = new TForm(&app);
-        form->SetPosition(poDesigned);
-        form->SetBounds(100, 100, 320, 240);
-    }
-    template <class T> T* Add(TRect bounds) {
-        auto* c = new T(form);
-        c->SetBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
-        c->SetParent(form);
-        return c;
-    }
-    TApplication app;
-    TForm* form;
+    Win32ControlsTest() : NativeFormTest(CreateWin32WidgetSet()) {}
 };
 
 TEST_F(Win32ControlsTest, TheDefaultButtonIsTheDefaultPushButtonAndClicksReachTheModel) {
@@ -76,6 +65,37 @@ TEST_F(Win32ControlsTest, AMemoRewrittenLineByLineKeepsTheUsersSelectionAndTheLi
     *reinterpret_cast<WORD*>(text) = 63;
     text[SendMessageW(edit, EM_GETLINE, 21, reinterpret_cast<::LPARAM>(text))] = 0;
     EXPECT_STREQ(text, L"Channel 21\t2021");
+}
+
+TEST_F(Win32ControlsTest, AMemoShowsTheScrollBarsItAsksForWhetherOrNotTheTextFitsAndNoOthers) {
+    form->SetWidth(500);
+    const auto memos = AddMemoForEachCase(*form);
+    form->Show();
+    auto shown = [](::HWND window, LONG bar) {
+        SCROLLBARINFO info{};
+        info.cbSize = sizeof info;
+        return GetScrollBarInfo(window, bar, &info) && !(info.rgstate[0] & STATE_SYSTEM_INVISIBLE);
+    };
+    for (const auto& [c, memo] : memos) {
+        SCOPED_TRACE(testing::Message() << "style " << int{c->style} << (c->textFits ? ", text fits" : ""));
+        EXPECT_EQ(shown(WindowOf(memo), OBJID_VSCROLL), c->vertical);
+        EXPECT_EQ(shown(WindowOf(memo), OBJID_HSCROLL), c->horizontal);
+    }
+}
+
+TEST_F(Win32ControlsTest, AKindWithoutAFactoryOfItsOwnTakesItsBaseClassesOrIsPainted) {
+    auto* button = Add<TButton>(Bounds(8, 8, 75, 25));
+    auto* command = Add<TCommandButton>(Bounds(90, 8, 75, 25));
+    auto* gauge = Add<TGauge>(Bounds(170, 8, 75, 25));
+    form->Show();
+    auto windowClass = [](TWinControl* c) {
+        wchar_t name[64] = {};
+        GetClassNameW(WindowOf(c), name, 64);
+        return std::wstring(name);
+    };
+    EXPECT_EQ(windowClass(button), L"Button");
+    EXPECT_EQ(windowClass(command), L"Button");
+    EXPECT_EQ(windowClass(gauge), L"SettingsPainted");
 }
 
 TEST_F(Win32ControlsTest, RichTextWrapsInsideItsVisibleAreaBesideTheScrollBar) {

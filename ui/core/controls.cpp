@@ -467,9 +467,16 @@ void TWinControl::Resized(int oldClientWidth, int oldClientHeight) {
     if (ClientWidth() == oldClientWidth && ClientHeight() == oldClientHeight) return;
     for (TControl* c : std::vector<TControl*>(controls_)) c->ApplyAnchors(ClientWidth(), ClientHeight());
     AlignControls();
-    // As on the platform, a window whose size changes is drawn again whole, its windowed children with it
-    // (a board that centres itself when painted so finds the new centre).
+    for (TControl* c : std::vector<TControl*>(controls_)) c->ParentResized();
+    // As on the platform, a window whose size changes is drawn again whole, its windowed children with it.
     InvalidateWithChildren();
+}
+
+void TWinControl::NotifyParentSizes() {
+    for (TControl* c : std::vector<TControl*>(controls_)) {
+        c->ParentResized();
+        if (auto* w = dynamic_cast<TWinControl*>(c)) w->NotifyParentSizes();
+    }
 }
 
 void TWinControl::AlignControls() {

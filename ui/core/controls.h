@@ -154,6 +154,9 @@ protected:
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     // Called after this control's size changed, with the old client size.
     virtual void Resized(int oldClientWidth, int oldClientHeight);
+    // The parent's size changed, or the window the control is on is about to show for the first time: as a
+    // window system tells a new window's children its size, before anything of it is painted.
+    virtual void ParentResized() {}
     void SetBoundsQuiet(int left, int top, int width, int height);
 
 private:
@@ -262,6 +265,8 @@ public:
 
 protected:
     void Resized(int oldClientWidth, int oldClientHeight) override;
+    // Tells every control inside this one, at any depth, its parent's size (ParentResized).
+    void NotifyParentSizes();
     virtual void CreateHandle();
     // Hands the new handle everything but visibility.
     virtual void ConfigureHandle();

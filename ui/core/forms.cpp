@@ -198,10 +198,10 @@ void TForm::SetVisible(bool v) {
         if (!shownOnce_) {
             shownOnce_ = true;
             PlaceForShow();
+            NotifyParentSizes();
         }
-        // Painted before the window appears, so that the controls that place themselves when painted (the
-        // board centring itself) stand where they belong in its first frame, and what they add to the
-        // menu is there when the menu bar is built.
+        // Painted before the window appears, so that what its controls add to the menu when first painted
+        // is there when the menu bar is built.
         app->UpdateBackings(*this);
         TWinControl::SetVisible(true);
         app->Screen().Raise(this);

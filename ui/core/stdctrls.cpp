@@ -4,6 +4,10 @@
 
 namespace ui {
 
+TShownScrollBars ShownScrollBars(TScrollStyle s) {
+    return {s == ssVertical || s == ssBoth, s == ssHorizontal || s == ssBoth};
+}
+
 TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
     SetBoundsQuiet(0, 0, 65, 17);
     SetControlStyle(ControlStyle() | csReplicatable);

@@ -8,6 +8,13 @@ namespace ui {
 enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
+// The scroll bars a multi-line text control shows, as the platform's own edit controls do: each one its
+// ScrollBars asks for, there all the time (inactive while the text fits), and none it does not ask for.
+struct TShownScrollBars {
+    bool Vertical = false, Horizontal = false;
+};
+TShownScrollBars ShownScrollBars(TScrollStyle s);
+
 class TLabel : public TGraphicControl {
     UI_CLASS(TLabel, TGraphicControl)
 public:

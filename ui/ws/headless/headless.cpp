@@ -214,25 +214,19 @@ void HeadlessWidgetSet::Compose(TWinControl& control, const TPixels& surface, TP
 }
 
 void HeadlessWidgetSet::Flush() {
-    // A paint may move a control, which shows more to paint: a few rounds settle it.
-    for (int round = 0; round < 4; ++round) {
-        bool painted = false;
-        for (TForm* form : Application()->Screen().StackingOrder()) {
-            auto it = windows_.find(form);
-            if (it == windows_.end() || it->second.mapAt < 0 || it->second.mapAt > now_) continue;
-            Window& w = it->second;
-            if (w.surface.Width() != form->ClientWidth() || w.surface.Height() != form->ClientHeight()) {
-                w.surface.SetSize(0, 0);
-                w.surface.SetSize(form->ClientWidth(), form->ClientHeight());
-                w.exposed = form->ClientRect();
-            }
-            if (w.exposed.Empty()) continue;
-            const TRect area = w.exposed;
-            w.exposed = {};
-            Compose(*form, w.surface.View(), {0, 0}, area);
-            painted = true;
+    for (TForm* form : Application()->Screen().StackingOrder()) {
+        auto it = windows_.find(form);
+        if (it == windows_.end() || it->second.mapAt < 0 || it->second.mapAt > now_) continue;
+        Window& w = it->second;
+        if (w.surface.Width() != form->ClientWidth() || w.surface.Height() != form->ClientHeight()) {
+            w.surface.SetSize(0, 0);
+            w.surface.SetSize(form->ClientWidth(), form->ClientHeight());
+            w.exposed = form->ClientRect();
         }
-        if (!painted) break;
+        if (w.exposed.Empty()) continue;
+        const TRect area = w.exposed;
+        w.exposed = {};
+        Compose(*form, w.surface.View(), {0, 0}, area);
     }
 }
 

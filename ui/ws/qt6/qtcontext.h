@@ -12,8 +12,6 @@ namespace ui::qt {
 
 struct Context {
     WidgetSetEvents* events = nullptr;
-    // Set while the core paints a control; a control that moves itself then is moved afterwards.
-    bool painting = false;
     // The window the program activated while a mouse button was down.
     QPointer<QWidget> activateAfterClick;
 };

@@ -25,11 +25,10 @@ namespace {
 
 QString Qs(const std::string& s) { return QString::fromStdString(s); }
 
-Qt::ScrollBarPolicy Vertical(TScrollStyle s) {
-    return s == ssVertical || s == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
-}
-Qt::ScrollBarPolicy Horizontal(TScrollStyle s) {
-    return s == ssHorizontal || s == ssBoth ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+void ShowScrollBars(QAbstractScrollArea& area, TScrollStyle s) {
+    const TShownScrollBars shown = ShownScrollBars(s);
+    area.setVerticalScrollBarPolicy(shown.Vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    area.setHorizontalScrollBarPolicy(shown.Horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 class ButtonHandle : public ChildHandle {
@@ -61,8 +60,7 @@ public:
         ShowText(*e, lines.join('\n'));
         e->setReadOnly(memo_.ReadOnly());
         e->setLineWrapMode(memo_.WordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-        e->setVerticalScrollBarPolicy(Vertical(memo_.ScrollBars()));
-        e->setHorizontalScrollBarPolicy(Horizontal(memo_.ScrollBars()));
+        ShowScrollBars(*e, memo_.ScrollBars());
     }
 
 private:
@@ -95,8 +93,7 @@ public:
         FillDocument(*e->document(), rich_.Document());
         e->moveCursor(QTextCursor::Start);
         e->setReadOnly(rich_.ReadOnly());
-        e->setVerticalScrollBarPolicy(Vertical(rich_.ScrollBars()));
-        e->setHorizontalScrollBarPolicy(Horizontal(rich_.ScrollBars()));
+        ShowScrollBars(*e, rich_.ScrollBars());
         QPalette p = e->palette();
         p.setColor(QPalette::Base, ToQColor(rich_.Color()));
         e->setPalette(p);
@@ -213,13 +210,12 @@ void FillDocument(QTextDocument& target, const TRichDocument& document) {
     target.setUndoRedoEnabled(true);
 }
 
-std::unique_ptr<WindowHandle> CreateNativeHandle(TWinControl& control, QWidget* parent) {
-    if (auto* b = As<TButton>(&control)) return std::make_unique<ButtonHandle>(*b, parent);
-    if (auto* m = As<TMemo>(&control)) return std::make_unique<MemoHandle>(*m, parent);
-    if (auto* r = As<TRichEdit>(&control)) return std::make_unique<RichEditHandle>(*r, parent);
-    if (auto* s = As<TStatusBar>(&control)) return std::make_unique<StatusBarHandle>(*s, parent);
-    if (auto* p = As<TPageControl>(&control)) return std::make_unique<PageControlHandle>(*p, parent);
-    return nullptr;
+void RegisterNativeControls(NativeControlRegistry<QWidget*>& registry) {
+    registry.Add<TButton, ButtonHandle>();
+    registry.Add<TMemo, MemoHandle>();
+    registry.Add<TRichEdit, RichEditHandle>();
+    registry.Add<TStatusBar, StatusBarHandle>();
+    registry.Add<TPageControl, PageControlHandle>();
 }
 
 }  // namespace ui::qt

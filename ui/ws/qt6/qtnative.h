@@ -6,6 +6,7 @@
 #include <QTextDocument>
 
 #include "ui/core/comctrls.h"
+#include "ui/core/nativeregistry.h"
 #include "ui/ws/qt6/qtwindows.h"
 
 namespace ui::qt {
@@ -13,8 +14,8 @@ namespace ui::qt {
 // A model colour (system colours resolved) as Qt's.
 QColor ToQColor(TColor c);
 
-// The handle for a native control, or nullptr when `control` is not one.
-std::unique_ptr<WindowHandle> CreateNativeHandle(TWinControl& control, QWidget* parent);
+// Adds the factories of the buttons, memos, rich-text views, status bars and tab controls.
+void RegisterNativeControls(NativeControlRegistry<QWidget*>& registry);
 
 // Replaces what `target` holds with a rich-text document's paragraphs, fonts, sizes, colours and bold.
 void FillDocument(QTextDocument& target, const TRichDocument& document);

@@ -57,7 +57,6 @@ void PaintedWidget::paintEvent(QPaintEvent* e) {
         // was asked sends no move to learn the frame from.
         form->LearnFrameSoon();
     }
-    Ctx().painting = true;
     if (const std::optional<WindowSurface> surface = SurfaceOf(*this)) {
         // Straight into the window's memory, exposed part by exposed part.
         for (const QRect& r : e->region()) {
@@ -76,7 +75,6 @@ void PaintedWidget::paintEvent(QPaintEvent* e) {
                                                   part.Height(), part.Width() * 4, QImage::Format_RGB32));
         }
     }
-    Ctx().painting = false;
 }
 
 void PaintedWidget::mousePressEvent(QMouseEvent* e) {

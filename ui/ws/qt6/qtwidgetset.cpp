@@ -180,6 +180,7 @@ public:
         QApplication::setFont(font);
         QApplication::setQuitOnLastWindowClosed(false);
         app_->installEventFilter(&filter_);
+        RegisterNativeControls(natives_);
         InstallAccessibility();
         QObject::connect(app_.get(), &QApplication::focusChanged, [](QWidget*, QWidget* now) {
             if (TWinControl* c = ControlOf(now); c && Ctx().events) Ctx().events->ControlFocused(*c);
@@ -207,7 +208,7 @@ public:
     std::unique_ptr<WindowHandle> CreateHandle(TWinControl& control) override {
         if (auto* form = As<TForm>(&control)) return std::make_unique<FormHandle>(*form);
         QWidget* parent = ClientWidgetOf(control.Parent());
-        if (auto native = CreateNativeHandle(control, parent)) {
+        if (auto native = natives_.Create(control, parent)) {
             ShowAccessibleName(*static_cast<WidgetHandle*>(native.get())->ClientWidget(), control);
             return native;
         }
@@ -262,6 +263,7 @@ private:
     bool wakePosted_ = false;       // a queued wake-up is on its way: one is enough
     QtTextService text_;
     InputFilter filter_;
+    NativeControlRegistry<QWidget*> natives_;
 };
 
 }  // namespace

@@ -235,18 +235,7 @@ ChildHandle::ChildHandle(TWinControl& control, QWidget* widget) : widget_(widget
 ChildHandle::~ChildHandle() { delete widget_.data(); }
 
 void ChildHandle::SetBounds(const TRect& r) {
-    if (!widget_ || widget_->geometry() == ToQRect(r)) return;
-    if (!Ctx().painting) {
-        widget_->setGeometry(ToQRect(r));
-        return;
-    }
-    // Qt must not move a widget from inside its paint event.
-    QPointer<QWidget> w = widget_;
-    QTimer::singleShot(0, [w, r] {
-        if (!w) return;
-        w->setGeometry(ToQRect(r));
-        w->update();
-    });
+    if (widget_) widget_->setGeometry(ToQRect(r));
 }
 void ChildHandle::SetVisible(bool v) {
     if (widget_) widget_->setVisible(v);

@@ -200,7 +200,8 @@ void LoadNativeControls() {
 }
 
 DWORD ScrollBarStyle(TScrollStyle s) {
-    return (s == ssVertical || s == ssBoth ? WS_VSCROLL : 0) | (s == ssHorizontal || s == ssBoth ? WS_HSCROLL : 0);
+    const TShownScrollBars shown = ShownScrollBars(s);
+    return (shown.Vertical ? WS_VSCROLL : 0) | (shown.Horizontal ? WS_HSCROLL : 0);
 }
 
 NativeHandle::~NativeHandle() {
@@ -233,13 +234,12 @@ void NativeHandle::Rescale(const TWinControl& control) {
     ContentChanged();
 }
 
-std::unique_ptr<WindowHandle> CreateNativeHandle(TWinControl& control, ::HWND parent) {
-    if (auto* b = As<TButton>(&control)) return std::make_unique<ButtonHandle>(*b, parent);
-    if (auto* m = As<TMemo>(&control)) return std::make_unique<MemoHandle>(*m, parent);
-    if (auto* r = As<TRichEdit>(&control)) return CreateRichEditHandle(*r, parent);
-    if (auto* s = As<TStatusBar>(&control)) return std::make_unique<StatusBarHandle>(*s, parent);
-    if (auto* p = As<TPageControl>(&control)) return std::make_unique<PageControlHandle>(*p, parent);
-    return nullptr;
+void RegisterNativeControls(NativeControlRegistry<::HWND>& registry) {
+    registry.Add<TButton, ButtonHandle>();
+    registry.Add<TMemo, MemoHandle>();
+    registry.Add<TRichEdit>(CreateRichEditHandle);
+    registry.Add<TStatusBar, StatusBarHandle>();
+    registry.Add<TPageControl, PageControlHandle>();
 }
 
 bool NativeNotification(UINT msg, ::WPARAM w, ::LPARAM l, ::LRESULT& result) {

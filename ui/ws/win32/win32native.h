@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/core/comctrls.h"
+#include "ui/core/nativeregistry.h"
 #include "ui/ws/win32/win32windows.h"
 
 namespace ui::win32 {
@@ -43,11 +44,11 @@ private:
     WNDPROC systemProc_ = nullptr;
 };
 
-// The window styles of the scroll bars a control asks for.
+// The window styles of the scroll bars a text control shows (ShownScrollBars).
 DWORD ScrollBarStyle(TScrollStyle s);
 
-// The handle for a native control, or nullptr when `control` is not one.
-std::unique_ptr<WindowHandle> CreateNativeHandle(TWinControl& control, ::HWND parent);
+// Adds the factories of the buttons, memos, rich-text views, status bars and tab controls.
+void RegisterNativeControls(NativeControlRegistry<::HWND>& registry);
 
 // Hands WM_COMMAND, WM_NOTIFY and WM_CTLCOLOR* that a native child sends its parent to the child's handle.
 // True when handled.

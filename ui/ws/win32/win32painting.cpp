@@ -16,10 +16,7 @@ BITMAPINFO BitmapInfo(int width, int height) {
     return info;
 }
 
-namespace {
-// The exposed part painted by the model into a bitmap of its size (in device pixels, every unit it
-// touches) and put on screen as it is: 32 bits a pixel, rows from the top.
-void PaintFromModel(::HWND window, TWinControl& control) {
+void PaintWindow(::HWND window, TWinControl& control) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
     // Ended whatever happens while painting, or the system would ask for the same paint again and again.
@@ -38,17 +35,6 @@ void PaintFromModel(::HWND window, TWinControl& control) {
         SetDIBitsToDevice(dc, device.left, device.top, static_cast<DWORD>(part.Width()), static_cast<DWORD>(part.Height()),
                           0, 0, 0, static_cast<UINT>(part.Height()), part.ScanLine(0), &info, DIB_RGB_COLORS);
     }
-}
-}  // namespace
-
-void PaintWindow(::HWND window, TWinControl& control) {
-    RECT before;
-    GetWindowRect(window, &before);
-    PaintFromModel(window, control);
-    // A control that moved itself while painting (the board centring itself) is drawn again where it stands.
-    RECT after;
-    GetWindowRect(window, &after);
-    if (!EqualRect(&before, &after)) InvalidateRect(window, nullptr, FALSE);
 }
 
 }  // namespace ui::win32

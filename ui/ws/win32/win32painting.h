@@ -10,7 +10,8 @@ namespace ui::win32 {
 // The layout of the model's bitmaps for GDI: 32 bits a pixel, rows from the top.
 BITMAPINFO BitmapInfo(int width, int height);
 
-// Answers WM_PAINT for `control`'s window.
+// Answers WM_PAINT for `control`'s window: the exposed part painted by the model into a bitmap of its size
+// (in device pixels, every unit it touches) and put on screen as it is.
 void PaintWindow(::HWND window, TWinControl& control);
 
 }  // namespace ui::win32

@@ -21,6 +21,7 @@ public:
     Win32WidgetSet() {
         RegisterWindowClasses();
         LoadNativeControls();
+        RegisterNativeControls(natives_);
     }
     ~Win32WidgetSet() override {
         Events() = nullptr;
@@ -39,7 +40,7 @@ public:
     std::unique_ptr<WindowHandle> CreateHandle(TWinControl& control) override {
         if (auto* form = As<TForm>(&control)) return std::make_unique<FormHandle>(*form);
         ::HWND parent = WindowOf(control.Parent());
-        if (auto native = CreateNativeHandle(control, parent)) return native;
+        if (auto native = natives_.Create(control, parent)) return native;
         return std::make_unique<PaintedHandle>(control, parent);
     }
     TPoint CursorPos() override {
@@ -94,6 +95,7 @@ private:
     OleApartment apartment_;
     GdiTextService text_;
     WakeWindow wake_;
+    NativeControlRegistry<::HWND> natives_;
 };
 
 }  // namespace
