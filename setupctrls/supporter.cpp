@@ -70,7 +70,7 @@ void TSetupSupporter::AppIdle(TObject* sender, bool&) {
 void TSetupSupporter::BuildWindows() {
     TForm* main = Application()->MainForm();
     if (!main) return;
-    // 1. The title strip; its text comes once the cards are counted.
+    // The title strip; its text comes once the cards are counted.
     FHeaderLabel = new TLabel(main);
     FHeaderLabel->SetName("HeaderLabel");
     FHeaderLabel->SetAlign(alTop);
@@ -81,14 +81,14 @@ void TSetupSupporter::BuildWindows() {
     BuildHelpForm(main);
     BuildTechForm(main);
     const bool found = BuildCardList(main);
-    // 5.
+    // The title names the card that was found, or says that none was.
     if (found) {
         FHeaderLabel->SetCaption(CardName() + (bSeries ? " Series" : "") + " Settings Program");
     } else {
         FPCIForm->PCIMemo->SetText("No Card Found");
         FHeaderLabel->SetCaption("No " + CardName() + (bSeries ? " Series Card" : "") + " Found");
     }
-    // 6. The help window is shown at the first tick.
+    // The help window is shown at the first tick, once the main window is up.
     FShowHelpPending = true;
     UpdateTimer();
 }
@@ -167,7 +167,7 @@ void TSetupSupporter::BuildTechForm(TForm* main) {
 // Returns whether the cards count as found.
 bool TSetupSupporter::BuildCardList(TForm* main) {
     if (!OnGetCardString.Assigned()) return true;
-    // 4.1 The entry at the top of "&File".
+    // The entry at the top of "&File".
     if (TMainMenu* menu = main->Menu()) {
         TMenuItem* top = menu->Items();
         for (int i = 0; i < top->Count(); ++i) {
@@ -180,7 +180,7 @@ bool TSetupSupporter::BuildCardList(TForm* main) {
             break;
         }
     }
-    // 4.2 - 4.5 The window, visible at once, before its controls exist.
+    // The window, visible at once, before its controls exist.
     auto* list = new TPCIForm(main);
     FPCIForm = list;
     list->SetName("PCIForm");
@@ -195,7 +195,7 @@ bool TSetupSupporter::BuildCardList(TForm* main) {
     list->FitToControls();
     list->PCIMemo->SetAnchors(akLeft | akTop | akRight | akBottom);
     list->CloseButton->SetAnchors(akBottom);
-    // 4.6 One line per card the driver reports, as many as a list can sensibly hold. A driver that fails
+    // One line per card the driver reports, as many as a list can sensibly hold. A driver that fails
     // is reported once and then counts as absent, so the rest of the windows are built as usual.
     int32_t count = 0;
     std::vector<std::string> lines;

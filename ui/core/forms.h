@@ -256,7 +256,9 @@ private:
     void DispatchWithReport(TObject* sender, const std::function<void()>& fn);
     TControl* ControlUnder(TPoint screen, TForm* under) const;
     void UpdateMouseControl(TPoint screen, TForm* under);
-    void SetActiveFormRaw(TForm* form, bool tellWidgetSet);
+    // Makes `form` (or none) the active one, with the activation events; the widgetset is told unless it is
+    // the one that reported the change.
+    void SwitchActiveForm(TForm* form, bool tellWidgetSet);
     // Moves the keyboard focus and tells the control that loses it and the one that gets it.
     void SetFocused(TWinControl* control, bool byKeyboard);
     // The form's own keys, once the focused control and those around it have left the key.

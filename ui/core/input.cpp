@@ -19,9 +19,9 @@ void TApplication::ControlLeaving(TControl* c) {
     }
 }
 
-void TApplication::ActivateForm(TForm* form) { SetActiveFormRaw(form, true); }
+void TApplication::ActivateForm(TForm* form) { SwitchActiveForm(form, true); }
 
-void TApplication::SetActiveFormRaw(TForm* form, bool tellWidgetSet) {
+void TApplication::SwitchActiveForm(TForm* form, bool tellWidgetSet) {
     if (form == activeForm_) return;
     TForm* old = activeForm_;
     activeForm_ = form;
@@ -54,7 +54,7 @@ void TApplication::FocusControl(TWinControl* control, bool byKeyboard) {
     if (!form) return;
     if (control != form && !control->CanFocus()) throw Exception("Cannot focus a disabled or invisible window");
     if (control != form) form->activeControl_ = control;
-    if (activeForm_ != form) SetActiveFormRaw(form, true);
+    if (activeForm_ != form) SwitchActiveForm(form, true);
     TWinControl* target = control == form ? nullptr : control;
     SetFocused(control, byKeyboard);
     if (target != form->entered_) {
@@ -104,7 +104,7 @@ void TApplication::MouseDown(TPoint screen, TForm* under) {
         UpdateMouseControl(screen, under);
         pressed_ = mouseControl_;
         if (under && under != activeForm_) {
-            SetActiveFormRaw(under, false);
+            SwitchActiveForm(under, false);
         }
         // As on the platform, a click puts the focus on a windowed control that takes it.
         if (auto* w = dynamic_cast<TWinControl*>(pressed_); w && w != focused_ && w->TabStop() && w->CanFocus()) FocusControl(w);
@@ -229,12 +229,12 @@ bool TApplication::OpenMainMenuByKey(int key) {
 }
 
 void TApplication::FormActivated(TForm& form) {
-    DispatchWithReport(&form, [&] { SetActiveFormRaw(&form, false); });
+    DispatchWithReport(&form, [&] { SwitchActiveForm(&form, false); });
 }
 
 void TApplication::FormDeactivated(TForm& form) {
     DispatchWithReport(&form, [&] {
-        if (activeForm_ == &form) SetActiveFormRaw(nullptr, false);
+        if (activeForm_ == &form) SwitchActiveForm(nullptr, false);
     });
 }
 

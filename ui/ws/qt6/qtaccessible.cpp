@@ -15,8 +15,6 @@ namespace ui::qt {
 
 namespace {
 
-QString Qs(const std::string& s) { return QString::fromStdString(s); }
-
 QAccessible::Role RoleOf(AccessibleRole role) {
     switch (role) {
         case AccessibleRole::Frame: return QAccessible::Window;
@@ -84,8 +82,8 @@ public:
     }
     QString text(QAccessible::Text t) const override {
         if (part_ == Part::Client) return {};
-        if (t == QAccessible::Name) return Qs(control_.Accessible().name);
-        if (t == QAccessible::Description) return Qs(control_.Accessible().description);
+        if (t == QAccessible::Name) return ToQString(control_.Accessible().name);
+        if (t == QAccessible::Description) return ToQString(control_.Accessible().description);
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override {
@@ -208,8 +206,8 @@ public:
         return nullptr;
     }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return Qs(Control().Accessible().name);
-        if (t == QAccessible::Description) return Qs(Control().Accessible().description);
+        if (t == QAccessible::Name) return ToQString(Control().Accessible().name);
+        if (t == QAccessible::Description) return ToQString(Control().Accessible().description);
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
@@ -231,13 +229,13 @@ public:
     // Action: the one the model names, run by the core once the request has returned.
     QStringList actionNames() const override {
         const std::string action = Control().Accessible().action;
-        return action.empty() ? QStringList{} : QStringList{Qs(action)};
+        return action.empty() ? QStringList{} : QStringList{ToQString(action)};
     }
     QString localizedActionName(const QString& name) const override { return name; }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
     void doAction(const QString& name) override {
-        if (Ctx().events && actionNames().contains(name))
-            Ctx().events->AccessibleActionRequested(*const_cast<TControl*>(&Control()));
+        if (SharedContext().events && actionNames().contains(name))
+            SharedContext().events->AccessibleActionRequested(*const_cast<TControl*>(&Control()));
     }
 
     // Text: read only, without a caret or selection.
@@ -264,7 +262,7 @@ public:
     }
 
 private:
-    QString Content() const { return Qs(Control().Accessible().text); }
+    QString Content() const { return ToQString(Control().Accessible().text); }
     ControlAccessible* Host() const {
         return host_ ? dynamic_cast<ControlAccessible*>(QAccessible::queryAccessibleInterface(host_.data())) : nullptr;
     }
@@ -310,8 +308,8 @@ void InstallAccessibility() { QAccessible::installFactory(&Factory); }
 
 void ShowAccessibleName(QWidget& widget, const TControl& control) {
     const AccessibleInfo info = control.Accessible();
-    if (widget.accessibleName() != Qs(info.name)) widget.setAccessibleName(Qs(info.name));
-    if (widget.accessibleDescription() != Qs(info.description)) widget.setAccessibleDescription(Qs(info.description));
+    if (widget.accessibleName() != ToQString(info.name)) widget.setAccessibleName(ToQString(info.name));
+    if (widget.accessibleDescription() != ToQString(info.description)) widget.setAccessibleDescription(ToQString(info.description));
 }
 
 void AnnounceAccessibleChange(const TControl& control) {

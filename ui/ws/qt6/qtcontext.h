@@ -15,7 +15,10 @@ struct Context {
     // The window the program activated while a mouse button was down.
     QPointer<QWidget> activateAfterClick;
 };
-Context& Ctx();
+Context& SharedContext();
+
+// UTF-8 inside, UTF-16 in Qt.
+inline QString ToQString(const std::string& s) { return QString::fromStdString(s); }
 
 inline TPoint ToPoint(QPoint p) { return {p.x(), p.y()}; }
 inline QRect ToQRect(const TRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }

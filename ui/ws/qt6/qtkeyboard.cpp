@@ -8,7 +8,7 @@ namespace ui::qt {
 
 // Tab order is the model's, both ways.
 bool FormWindow::focusNextPrevChild(bool next) {
-    Ctx().events->KeyPressed(form_, KeyCode(next ? Key::Tab : Key::BackTab));
+    SharedContext().events->KeyPressed(form_, KeyCode(next ? Key::Tab : Key::BackTab));
     return true;
 }
 
@@ -40,7 +40,7 @@ int CoreKey(const QKeyEvent& e) {
 
 void FormWindow::keyPressEvent(QKeyEvent* e) {
     if (const int key = CoreKey(*e))
-        Ctx().events->KeyPressed(form_, key);
+        SharedContext().events->KeyPressed(form_, key);
     else
         QWidget::keyPressEvent(e);
 }

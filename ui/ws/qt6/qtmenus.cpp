@@ -31,17 +31,17 @@ void FormWindow::RebuildMenu() {
     menus_.clear();
     const MenuBarDescription bar = form_.MenuBar();
     for (const MenuBarEntry& group : bar) {
-        QMenu* m = menuBar_->addMenu(QString::fromStdString(group.caption));
+        QMenu* m = menuBar_->addMenu(ToQString(group.caption));
         menus_.push_back(m);
         m->setEnabled(group.enabled);
         for (const MenuBarEntry& entry : group.entries) {
-            QAction* a = m->addAction(QString::fromStdString(entry.caption));
+            QAction* a = m->addAction(ToQString(entry.caption));
             a->setEnabled(entry.enabled);
             a->setCheckable(entry.checked);
             a->setChecked(entry.checked);
             QPointer<FormWindow> self(this);
             QObject::connect(a, &QAction::triggered, [self, item = entry.item] {
-                if (self) Ctx().events->MenuItemChosen(*item);
+                if (self) SharedContext().events->MenuItemChosen(*item);
             });
         }
     }

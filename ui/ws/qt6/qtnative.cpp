@@ -23,8 +23,6 @@ QColor ToQColor(TColor c) {
 
 namespace {
 
-QString Qs(const std::string& s) { return QString::fromStdString(s); }
-
 void ShowScrollBars(QAbstractScrollArea& area, TScrollStyle s) {
     const TShownScrollBars shown = ShownScrollBars(s);
     area.setVerticalScrollBarPolicy(shown.Vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -37,10 +35,10 @@ public:
         auto* b = static_cast<QPushButton*>(widget_.data());
         b->setAutoDefault(false);
         b->setFont(ToQFont(button.Font()));
-        QObject::connect(b, &QPushButton::clicked, [this] { Ctx().events->ControlClicked(button_); });
+        QObject::connect(b, &QPushButton::clicked, [this] { SharedContext().events->ControlClicked(button_); });
         ContentChanged();
     }
-    void SetText(const std::string& s) override { static_cast<QPushButton*>(widget_.data())->setText(Qs(s)); }
+    void SetText(const std::string& s) override { static_cast<QPushButton*>(widget_.data())->setText(ToQString(s)); }
     void ContentChanged() override { static_cast<QPushButton*>(widget_.data())->setDefault(button_.Default()); }
 
 private:
@@ -56,7 +54,7 @@ public:
     void ContentChanged() override {
         auto* e = static_cast<QPlainTextEdit*>(widget_.data());
         QStringList lines;
-        for (const std::string& l : memo_.Lines().Lines()) lines << Qs(l);
+        for (const std::string& l : memo_.Lines().Lines()) lines << ToQString(l);
         ShowText(*e, lines.join('\n'));
         e->setReadOnly(memo_.ReadOnly());
         e->setLineWrapMode(memo_.WordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
@@ -119,7 +117,7 @@ public:
         }
         for (int i = 0; i < bar_.PanelCount(); ++i) {
             const TStatusPanel& p = bar_.Panel(i);
-            auto* label = new QLabel(Qs(p.Text), widget_);
+            auto* label = new QLabel(ToQString(p.Text), widget_);
             label->setFont(ToQFont(bar_.Font()));
             label->setFrameStyle(p.Bevel ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
             if (i + 1 < bar_.PanelCount()) label->setFixedWidth(p.Width);
@@ -144,7 +142,7 @@ public:
         // The focus given to the control goes to its tabs, which show it and change pages by the arrows.
         widget_->setFocusProxy(tabs_);
         QObject::connect(tabs_, &QTabBar::currentChanged, [this](int index) {
-            if (!updating_ && index >= 0) Ctx().events->PageChosen(pc_, index);
+            if (!updating_ && index >= 0) SharedContext().events->PageChosen(pc_, index);
         });
         ContentChanged();
     }
@@ -156,7 +154,7 @@ public:
         updating_ = true;
         while (tabs_->count() > 0) tabs_->removeTab(0);
         const auto pages = pc_.Pages();
-        for (TTabSheet* page : pages) tabs_->addTab(Qs(page->Caption()));
+        for (TTabSheet* page : pages) tabs_->addTab(ToQString(page->Caption()));
         for (size_t i = 0; i < pages.size(); ++i)
             if (pages[i] == pc_.ActivePage()) tabs_->setCurrentIndex(static_cast<int>(i));
         updating_ = false;
@@ -198,11 +196,11 @@ void FillDocument(QTextDocument& target, const TRichDocument& document) {
         first = false;
         for (const TRichRun& run : paragraph) {
             QTextCharFormat format;
-            format.setFontFamilies({Qs(run.FontName)});
+            format.setFontFamilies({ToQString(run.FontName)});
             format.setFontPointSize(run.HalfPoints / 2.0);
             format.setFontWeight(run.Bold ? QFont::Bold : QFont::Normal);
             format.setForeground(ToQColor(run.Color));
-            cursor.insertText(Qs(run.Text), format);
+            cursor.insertText(ToQString(run.Text), format);
         }
         // An empty paragraph keeps a line of the default font's height.
         if (paragraph.empty()) cursor.insertText(QString(QChar::Nbsp), plain);

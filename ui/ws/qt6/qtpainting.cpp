@@ -61,7 +61,7 @@ void PaintedWidget::paintEvent(QPaintEvent* e) {
         // Straight into the window's memory, exposed part by exposed part.
         for (const QRect& r : e->region()) {
             const TRect rect = Bounds(r.x(), r.y(), r.width(), r.height());
-            Ctx().events->PaintControl(control_, surface->pixels, surface->origin, rect, surface->scale);
+            SharedContext().events->PaintControl(control_, surface->pixels, surface->origin, rect, surface->scale);
             if (surface->alpha)
                 MakeOpaque(surface->pixels, TCanvas(surface->pixels, surface->origin, {}, surface->scale).ToDevice(rect));
         }
@@ -70,7 +70,7 @@ void PaintedWidget::paintEvent(QPaintEvent* e) {
         QPainter painter(this);
         for (const QRect& r : e->region()) {
             TBitmap part(r.width(), r.height());
-            Ctx().events->PaintControl(control_, part.View(), {-r.x(), -r.y()}, Bounds(r.x(), r.y(), r.width(), r.height()), 1.0);
+            SharedContext().events->PaintControl(control_, part.View(), {-r.x(), -r.y()}, Bounds(r.x(), r.y(), r.width(), r.height()), 1.0);
             painter.drawImage(r.topLeft(), QImage(reinterpret_cast<const uchar*>(part.ScanLine(0)), part.Width(),
                                                   part.Height(), part.Width() * 4, QImage::Format_RGB32));
         }
@@ -80,13 +80,13 @@ void PaintedWidget::paintEvent(QPaintEvent* e) {
 void PaintedWidget::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     const QPoint g = e->globalPosition().toPoint();
-    Ctx().events->MouseDown(ToPoint(g), FormAt(g));
+    SharedContext().events->MouseDown(ToPoint(g), FormAt(g));
 }
 
 void PaintedWidget::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     const QPoint g = e->globalPosition().toPoint();
-    Ctx().events->MouseUp(ToPoint(g), FormAt(g));
+    SharedContext().events->MouseUp(ToPoint(g), FormAt(g));
 }
 
 }  // namespace ui::qt

@@ -65,7 +65,7 @@ Monitor MonitorShowing(const TRect& r) {
 void FollowWorkAreas(QGuiApplication& app) {
     auto follow = [](QScreen* screen) {
         QObject::connect(screen, &QScreen::availableGeometryChanged, [] {
-            if (Ctx().events) Ctx().events->WorkAreaChanged();
+            if (SharedContext().events) SharedContext().events->WorkAreaChanged();
         });
     };
     for (QScreen* screen : QGuiApplication::screens()) follow(screen);

@@ -9,7 +9,7 @@
 namespace ui::qt {
 
 QFont ToQFont(const TFont& f) {
-    QFont q(QString::fromStdString(f.Name));
+    QFont q(ToQString(f.Name));
     q.setPixelSize(std::abs(f.Height) > 0 ? std::abs(f.Height) : 11);
     q.setBold(f.Style & static_cast<TFontStyles>(TFontStyle::Bold));
     q.setItalic(f.Style & static_cast<TFontStyles>(TFontStyle::Italic));
@@ -36,13 +36,13 @@ void QtTextService::DrawText(TCanvas& canvas, const TRect& rect, const std::stri
     align |= (flags & Right) ? Qt::AlignRight : (flags & Center) ? Qt::AlignHCenter : Qt::AlignLeft;
     if (flags & WordBreak) align |= Qt::TextWordWrap;
     if (flags & ExpandTabs) align |= Qt::TextExpandTabs;
-    painter.drawText(ToQRect(rect), align, QString::fromStdString(text));
+    painter.drawText(ToQRect(rect), align, ToQString(text));
 }
 
 int QtTextService::TextHeight(const TFont& font) { return QFontMetrics(ToQFont(font)).height(); }
 
 int QtTextService::TextWidth(const TFont& font, const std::string& text) {
-    return QFontMetrics(ToQFont(font)).boundingRect(QRect(), Qt::TextExpandTabs, QString::fromStdString(text)).width();
+    return QFontMetrics(ToQFont(font)).boundingRect(QRect(), Qt::TextExpandTabs, ToQString(text)).width();
 }
 
 }  // namespace ui::qt

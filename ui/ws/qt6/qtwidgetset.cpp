@@ -27,7 +27,7 @@
 
 namespace ui::qt {
 
-Context& Ctx() {
+Context& SharedContext() {
     static Context context;
     return context;
 }
@@ -66,7 +66,7 @@ TForm* FormAt(QPoint global) {
 void ReportCursor(QPoint global) {
     TApplication* app = Application();
     if (!app) return;
-    Ctx().events->MouseMove(ToPoint(global), FormAt(global));
+    SharedContext().events->MouseMove(ToPoint(global), FormAt(global));
     // Over a frame or outside our windows no widget reports moves, so keep looking while the core
     // still has a control under the mouse.
     static QTimer* poll = nullptr;
@@ -80,7 +80,7 @@ void ReportCursor(QPoint global) {
                 poll->stop();
                 return;
             }
-            Ctx().events->MouseMove(ToPoint(p), FormAt(p));
+            SharedContext().events->MouseMove(ToPoint(p), FormAt(p));
         });
     }
     if (app->MouseControl() && !dynamic_cast<PaintedWidget*>(QApplication::widgetAt(global))) poll->start();
@@ -108,13 +108,13 @@ public:
                 const QPoint g = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
                 if (g != last_) {
                     last_ = g;
-                    Ctx().events->MouseMove(ToPoint(g), FormAt(g));
+                    SharedContext().events->MouseMove(ToPoint(g), FormAt(g));
                 }
                 break;
             }
             case QEvent::MouseButtonRelease:
-                if (QWidget* w = Ctx().activateAfterClick) {
-                    Ctx().activateAfterClick = nullptr;
+                if (QWidget* w = SharedContext().activateAfterClick) {
+                    SharedContext().activateAfterClick = nullptr;
                     InsistOnActivation(w, 5);
                 }
                 break;
@@ -136,8 +136,8 @@ private:
 // application's icon.
 void ShowIdentity(const DesktopIdentity& identity) {
     if (!identity.applicationId.empty()) {
-        QCoreApplication::setApplicationName(QString::fromStdString(identity.applicationId));
-        QGuiApplication::setDesktopFileName(QString::fromStdString(identity.applicationId));
+        QCoreApplication::setApplicationName(ToQString(identity.applicationId));
+        QGuiApplication::setDesktopFileName(ToQString(identity.applicationId));
     }
     QIcon icon;
     for (std::span<const uint8_t> png : identity.iconPngs) {
@@ -183,7 +183,7 @@ public:
         RegisterNativeControls(natives_);
         InstallAccessibility();
         QObject::connect(app_.get(), &QApplication::focusChanged, [](QWidget*, QWidget* now) {
-            if (TWinControl* c = ControlOf(now); c && Ctx().events) Ctx().events->ControlFocused(*c);
+            if (TWinControl* c = ControlOf(now); c && SharedContext().events) SharedContext().events->ControlFocused(*c);
         });
         clock_.start();
         // The core's wake-ups come from Qt's event dispatch, so Qt's own nested loops (a native dialog's
@@ -191,17 +191,17 @@ public:
         wake_ = std::make_unique<QTimer>();
         wake_->setSingleShot(true);
         QObject::connect(wake_.get(), &QTimer::timeout, [] {
-            if (Ctx().events) Ctx().events->DispatchDue();
+            if (SharedContext().events) SharedContext().events->DispatchDue();
         });
     }
     ~QtWidgetSet() override {
-        Ctx().events = nullptr;
+        SharedContext().events = nullptr;
         wake_.reset();
     }
 
     void Attach(WidgetSetEvents* events) override {
         WidgetSet::Attach(events);
-        Ctx().events = events;
+        SharedContext().events = events;
         FollowWorkAreas(*app_);
     }
 
@@ -252,7 +252,7 @@ public:
         wakePosted_ = true;
         QMetaObject::invokeMethod(app_.get(), [this] {
             wakePosted_ = false;
-            if (Ctx().events) Ctx().events->DispatchDue();
+            if (SharedContext().events) SharedContext().events->DispatchDue();
         }, Qt::QueuedConnection);
     }
 

@@ -142,13 +142,13 @@ void FormWindow::ReportGeometry() {
     const TRect outer = Bounds(inner.x() - f.left, inner.y() - (f.top - MenuHeight()), inner.width() + f.left + f.right,
                                inner.height() + (f.top - MenuHeight()) + f.bottom);
     reporting_ = true;
-    Ctx().events->FormGeometryChanged(form_, outer, f);
+    SharedContext().events->FormGeometryChanged(form_, outer, f);
     reporting_ = false;
 }
 
 void FormWindow::closeEvent(QCloseEvent* e) {
     e->ignore();
-    Ctx().events->CloseRequested(form_);
+    SharedContext().events->CloseRequested(form_);
 }
 
 void FormWindow::moveEvent(QMoveEvent*) { ReportGeometry(); }
@@ -157,13 +157,13 @@ void FormWindow::resizeEvent(QResizeEvent*) { ReportGeometry(); }
 void FormWindow::changeEvent(QEvent* e) {
     if (e->type() == QEvent::WindowStateChange) {
         const TWindowState state = isMinimized() ? wsMinimized : isMaximized() ? wsMaximized : wsNormal;
-        Ctx().events->FormStateChanged(form_, state);
+        SharedContext().events->FormStateChanged(form_, state);
     }
     if (e->type() == QEvent::ActivationChange) {
         if (isActiveWindow())
-            Ctx().events->FormActivated(form_);
+            SharedContext().events->FormActivated(form_);
         else
-            Ctx().events->FormDeactivated(form_);
+            SharedContext().events->FormDeactivated(form_);
     }
     QWidget::changeEvent(e);
 }
@@ -191,7 +191,7 @@ void FormHandle::SetVisible(bool v) {
 }
 
 void FormHandle::SetText(const std::string& s) {
-    if (window_) window_->setWindowTitle(QString::fromStdString(s));
+    if (window_) window_->setWindowTitle(ToQString(s));
 }
 
 void FormHandle::SetEnabled(bool e) {
@@ -217,7 +217,7 @@ void FormHandle::Activate() {
     window_->activateWindow();
     // A window manager that focuses the window clicked in would undo an activation asked for during
     // the click: ask again once the button is up.
-    if (QGuiApplication::mouseButtons() != Qt::NoButton) Ctx().activateAfterClick = window_;
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) SharedContext().activateAfterClick = window_;
 }
 
 void FormHandle::StyleChanged() {
