@@ -47,7 +47,8 @@ void BM_ThreeMarkers(benchmark::State& state) {
     const ui::TBitmap source = Background(w, h);
     ui::TBitmap marker(w, h);
     const setupctrls::RingGeometry geometry(w - 1, h - 1);
-    const setupctrls::RingLook looks[] = {Look(setupctrls::mlNormal), Look(setupctrls::mlActive), Look(setupctrls::mlHot)};
+    const setupctrls::RingLook looks[] = {Look(setupctrls::mlNormal), Look(setupctrls::mlActive),
+                                          Look(setupctrls::mlHot)};
     for (auto _ : state) {
         for (const setupctrls::RingLook& look : looks) {
             setupctrls::RenderRing(source, marker, geometry, look);
@@ -61,7 +62,8 @@ void BM_MarkersPrepared(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     for (auto _ : state) {
         const setupctrls::RingGeometry geometry(w - 1, h - 1);
-        const setupctrls::RingLook looks[] = {Look(setupctrls::mlNormal), Look(setupctrls::mlActive), Look(setupctrls::mlHot)};
+        const setupctrls::RingLook looks[] = {Look(setupctrls::mlNormal), Look(setupctrls::mlActive),
+                                              Look(setupctrls::mlHot)};
         benchmark::DoNotOptimize(geometry.Rows().data());
         benchmark::DoNotOptimize(&looks);
     }

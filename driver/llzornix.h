@@ -22,10 +22,10 @@ struct DriverSlots {
     TGetNumCards GetNumCards;
     TQueryBARBase QueryBARBase;
     TInPort InPort;
-    ui::FARPROC QueryCardInfo, WaitForIRQ, COSWaitForIRQ, WDGHandleIRQ, AbortRequest, CloseCard,
-        WDGInit, WDGSetTimeout, WDGSetResetDuration, WDGPet, WDGReadTemp, WDGReadStatus, WDGStart, WDGStop,
-        EmergencyReboot, InPortB, OutPortB, OutPort, InPortL, OutPortL, InPortDWord, OutPortDWord,
-        RelInPortB, RelOutPortB, RelInPort, RelOutPort, RelInPortL, RelOutPortL, RelInPortDWord, RelOutPortDWord;
+    ui::FARPROC QueryCardInfo, WaitForIRQ, COSWaitForIRQ, WDGHandleIRQ, AbortRequest, CloseCard, WDGInit, WDGSetTimeout,
+        WDGSetResetDuration, WDGPet, WDGReadTemp, WDGReadStatus, WDGStart, WDGStop, EmergencyReboot, InPortB, OutPortB,
+        OutPort, InPortL, OutPortL, InPortDWord, OutPortDWord, RelInPortB, RelOutPortB, RelInPort, RelOutPort,
+        RelInPortL, RelOutPortL, RelInPortDWord, RelOutPortDWord;
 };
 
 constexpr int kEntryPointCount = 33;

@@ -10,12 +10,14 @@ TProductForm::TProductForm(TComponent* owner) : TForm(owner) {
     PublishField("Howtousethisprogram1", Howtousethisprogram1);
     PublishField("TechnicalSupport1", TechnicalSupport1);
     PublishField("SetSup", SetSup);
+    // clang-format off
     PublishMethod("Exit2Click", [this](TObject* s) { Exit2Click(s); }, this);
     PublishMethod("FormCreate", [this](TObject* s) { FormCreate(s); }, this);
     PublishMethod("Howtousethisprogram1Click", [this](TObject* s) { Howtousethisprogram1Click(s); }, this);
     PublishMethod("TechnicalSupport1Click", [this](TObject* s) { TechnicalSupport1Click(s); }, this);
     PublishMethod("DisplayClick", [this](TObject* s) { DisplayClick(s); }, this);
     PublishMethod("Closehelpdialog1Click", [this](TObject* s) { Closehelpdialog1Click(s); }, this);
+    // clang-format on
 }
 
 void TProductForm::ReadAndCreate(std::string_view description) {

@@ -12,8 +12,9 @@ std::vector<TBoardHighlight*> TBoardImage::CirclesInMenuOrder() const {
     std::vector<TBoardHighlight*> circles;
     for (int i = 0; i < ControlCount(); ++i)
         if (auto* h = As<TBoardHighlight>(Controls(i)); h && h->Visible()) circles.push_back(h);
-    std::stable_sort(circles.begin(), circles.end(),
-                     [](const TBoardHighlight* a, const TBoardHighlight* b) { return a->MenuPlace() < b->MenuPlace(); });
+    std::stable_sort(circles.begin(), circles.end(), [](const TBoardHighlight* a, const TBoardHighlight* b) {
+        return a->MenuPlace() < b->MenuPlace();
+    });
     return circles;
 }
 
@@ -45,7 +46,8 @@ bool TBoardImage::KeyDown(int key) {
     if (at == circles.end()) at = circles.begin();
     TBoardHighlight* target = *at;
     const auto index = static_cast<size_t>(at - circles.begin());
-    const bool moves = key == KeyCode(Key::Tab) || key == KeyCode(Key::BackTab) || (key >= KeyCode(Key::Left) && key <= KeyCode(Key::Down));
+    const bool moves = key == KeyCode(Key::Tab) || key == KeyCode(Key::BackTab) ||
+                       (key >= KeyCode(Key::Left) && key <= KeyCode(Key::Down));
     if (moves && !keyboardUsed_) {  // the first key only shows where the focus is
         keyboardUsed_ = true;
         ShowCircleFocus();

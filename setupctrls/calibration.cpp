@@ -14,7 +14,8 @@ void TSetupSupporter::CalibrationStep() {
     if (!OnGetCalibString.Assigned()) {
         SetRunning(false);
         Application()->MessageBox("Error: calibration begun, but OnGetCalibString isn't assigned.",
-                                  "OnGetCalibString Not Assigned", MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND | MB_TOPMOST);
+                                  "OnGetCalibString Not Assigned",
+                                  MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND | MB_TOPMOST);
         ResetButtons();
         return;
     }

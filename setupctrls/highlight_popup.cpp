@@ -63,7 +63,8 @@ void TBoardHighlight::ShowPopup() {
     }
     // It can be enlarged, never made smaller than it opened.
     popup->SetCaption(FCaptionText);
-    popup->SetBounds(popup->Left(), popup->Top(), std::max(popup->Width(), kMinWidth), std::max(popup->Height(), kMinHeight));
+    popup->SetBounds(popup->Left(), popup->Top(), std::max(popup->Width(), kMinWidth),
+                     std::max(popup->Height(), kMinHeight));
     popup->Constraints().MinWidth = popup->Width();
     popup->Constraints().MinHeight = popup->Height();
     popup->SetTag(highlightType_);
@@ -97,8 +98,8 @@ void TBoardHighlight::ShowPopup() {
     const int buttonTop = ch - 44;
     AddButton(popup, "PreviousButton", "Previous", Bounds(6, buttonTop, kButtonWidth, kButtonHeight), akLeft | akBottom,
               TNotifyEvent([this](TObject* s) { PreviousClick(s); }, this));
-    AddButton(popup, "NextButton", "Next", Bounds((cw - kButtonWidth) / 2, buttonTop, kButtonWidth, kButtonHeight), akBottom,
-              TNotifyEvent([this](TObject* s) { NextClick(s); }, this));
+    AddButton(popup, "NextButton", "Next", Bounds((cw - kButtonWidth) / 2, buttonTop, kButtonWidth, kButtonHeight),
+              akBottom, TNotifyEvent([this](TObject* s) { NextClick(s); }, this));
     TButton* done = AddButton(popup, "DoneButton", "Done", Bounds(cw - 64, buttonTop, kButtonWidth, kButtonHeight),
                               akRight | akBottom, TNotifyEvent([this](TObject* s) { DoneClick(s); }, this));
     auto* memo = new TMemo(popup);

@@ -27,7 +27,7 @@ void TPopupForm::WndProc(TMessage& m) {
 }
 
 bool TPopupForm::KeyDown(int key) {
-    const char* name = key == KeyCode(Key::Escape)                 ? "DoneButton"
+    const char* name = key == KeyCode(Key::Escape)              ? "DoneButton"
                        : key == (kKeyAlt | KeyCode(Key::Left))  ? "PreviousButton"
                        : key == (kKeyAlt | KeyCode(Key::Right)) ? "NextButton"
                                                                 : nullptr;

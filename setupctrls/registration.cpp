@@ -6,6 +6,8 @@
 
 namespace setupctrls {
 
+// The property tables are laid out by hand: a property a line, its values beside it.
+// clang-format off
 namespace {
 
 void RegisterBoardImage(ClassRegistry& r) {
@@ -94,6 +96,7 @@ void RegisterSupporter(ClassRegistry& r) {
 }
 
 }  // namespace
+// clang-format on
 
 void RegisterSetupControls(ClassRegistry& registry) {
     RegisterSupporter(registry);

@@ -24,7 +24,8 @@ constexpr uint32_t kWhitePixel = 0x00FFFFFFu;
 // below 2^51), and unlike a call it lets the compiler vectorise the loops around it.
 uint32_t BlendComponent(uint32_t old, float b, uint32_t colour, float a) {
     constexpr double kRounder = 0x1.8p52;
-    const double v = static_cast<double>(old) * static_cast<double>(b) + static_cast<double>(colour) * static_cast<double>(a);
+    const double v =
+        static_cast<double>(old) * static_cast<double>(b) + static_cast<double>(colour) * static_cast<double>(a);
     return static_cast<uint32_t>(static_cast<int32_t>((v + kRounder) - kRounder));
 }
 
@@ -56,8 +57,10 @@ InteriorBlend::InteriorBlend(float strength, uint32_t colour) {
     multiplied_ = true;
     for (int c = 0; c < 3; ++c) {
         const uint32_t component = (colour >> kComponentShifts[c]) & 0xFF;
-        for (uint32_t old = 0; old < 256; ++old) tables_[c][old] = static_cast<uint8_t>(BlendComponent(old, b, component, a));
-        multiplied_ = multiplied_ && FitMultiplyHigh(tables_[c], std::lround(static_cast<double>(b) * 65536.0), factors_[c], offsets_[c]);
+        for (uint32_t old = 0; old < 256; ++old)
+            tables_[c][old] = static_cast<uint8_t>(BlendComponent(old, b, component, a));
+        multiplied_ = multiplied_ && FitMultiplyHigh(tables_[c], std::lround(static_cast<double>(b) * 65536.0),
+                                                     factors_[c], offsets_[c]);
     }
 }
 
@@ -105,17 +108,20 @@ struct Marker {
 
 // The box's rows from one bitmap into another.
 void CopyBox(const ui::TBitmap& source, ui::TBitmap& target, int width, int height) {
-    for (int y = 0; y < height; ++y) std::memcpy(target.ScanLine(y), source.ScanLine(y), sizeof(uint32_t) * static_cast<size_t>(width));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(target.ScanLine(y), source.ScanLine(y), sizeof(uint32_t) * static_cast<size_t>(width));
 }
 
 void CopyBox(const Marker& m) {
-    const size_t pixels = (static_cast<size_t>(m.geometry.MaxColumn()) + 1) * (static_cast<size_t>(m.geometry.MaxRow()) + 1);
+    const size_t pixels =
+        (static_cast<size_t>(m.geometry.MaxColumn()) + 1) * (static_cast<size_t>(m.geometry.MaxRow()) + 1);
     std::memcpy(m.target, m.source, sizeof(uint32_t) * pixels);
 }
 
 void LookUpInterior(const Marker& m) {
     const InteriorBlend& interior = m.look.Interior();
-    for (const RingGeometry::Offset at : m.geometry.InteriorParts()) interior.LookUp(m.source + at, m.target + at, RingGeometry::kWindow);
+    for (const RingGeometry::Offset at : m.geometry.InteriorParts())
+        interior.LookUp(m.source + at, m.target + at, RingGeometry::kWindow);
     for (const RingGeometry::ShortRun& run : m.geometry.ShortInteriorRuns())
         interior.LookUp(m.source + run.offset, m.target + run.offset, run.count);
 }
@@ -172,18 +178,19 @@ int32_t InEighths(float strength) {
 }
 
 float CheckedStrength(float strength) {
-    if (!(strength >= 0.0f && strength <= 1.0f)) throw std::invalid_argument("RenderRing: the strength must lie from 0 to 1");
+    if (!(strength >= 0.0f && strength <= 1.0f))
+        throw std::invalid_argument("RenderRing: the strength must lie from 0 to 1");
     return strength;
 }
 
 }  // namespace
 
 RingLook::RingLook(float strength, ui::TColor color, bool hot)
-    : strength_(CheckedStrength(strength)),
-      colour_(ui::PixelOf(color)),
-      hot_(hot),
-      eighths_(InEighths(strength)),
-      interior_(strength, colour_) {}
+        : strength_(CheckedStrength(strength)),
+          colour_(ui::PixelOf(color)),
+          hot_(hot),
+          eighths_(InEighths(strength)),
+          interior_(strength, colour_) {}
 
 void RenderRing(const ui::TBitmap& source, ui::TBitmap& target, const RingGeometry& geometry, const RingLook& look) {
     for (const ui::TBitmap* bitmap : {&source, static_cast<const ui::TBitmap*>(&target)})
@@ -216,8 +223,8 @@ void RenderRing(const ui::TBitmap& source, ui::TBitmap& target, const RingGeomet
     }
 }
 
-void RenderRing(const ui::TBitmap& source, ui::TBitmap& target, const RingGeometry& geometry, float strength, ui::TColor color,
-                bool hot) {
+void RenderRing(const ui::TBitmap& source, ui::TBitmap& target, const RingGeometry& geometry, float strength,
+                ui::TColor color, bool hot) {
     RenderRing(source, target, geometry, RingLook(strength, color, hot));
 }
 

@@ -68,7 +68,7 @@ void RenderRing(ui::TBitmap& bitmap, const RingGeometry& geometry, float strengt
 // two bitmaps as wide as the box; one bitmap as source and target, or another width, costs copies of the
 // box.
 void RenderRing(const ui::TBitmap& source, ui::TBitmap& target, const RingGeometry& geometry, const RingLook& look);
-void RenderRing(const ui::TBitmap& source, ui::TBitmap& target, const RingGeometry& geometry, float strength, ui::TColor color,
-                bool hot);
+void RenderRing(const ui::TBitmap& source, ui::TBitmap& target, const RingGeometry& geometry, float strength,
+                ui::TColor color, bool hot);
 
 }  // namespace setupctrls

@@ -23,7 +23,8 @@ bool InInterior(float e) { return e < kInteriorLimit; }
 // Rises from 0.16 at r = 0.77 to 1 at r = 0.875 and falls to 0 at r = 1, in units of 2^-21. Every
 // intermediate is a float, and all of them are exact: r - 0.875 and its eightfold, then 1 less that.
 int32_t RingWeight(float e) {
-    return static_cast<int32_t>((1.0f - 8.0f * std::fabs(std::sqrt(e) - 0.875f)) * static_cast<float>(RingGeometry::kWeightUnits));
+    return static_cast<int32_t>((1.0f - 8.0f * std::fabs(std::sqrt(e) - 0.875f)) *
+                                static_cast<float>(RingGeometry::kWeightUnits));
 }
 
 // The weights of `count` pixels of a row from `xx` on, into `weights`.
@@ -35,16 +36,14 @@ void WeighRun(const float* __restrict xx, float yy, int count, int32_t* __restri
 // after it: x grows with the column and rounding keeps order. So the columns passing a test "e below a
 // limit" form one run around `centre`, whose ends move little from one row to the next; these walk an
 // end from where it was on the previous row. `centre` itself must pass.
-template <class Test>
-int RunBegin(const std::vector<float>& xx, float yy, int centre, int from, Test test) {
+template <class Test> int RunBegin(const std::vector<float>& xx, float yy, int centre, int from, Test test) {
     int i = from;
     while (i > 0 && test(xx[i - 1] + yy)) --i;
     while (i < centre && !test(xx[i] + yy)) ++i;
     return i;
 }
 
-template <class Test>
-int RunEnd(const std::vector<float>& xx, float yy, int centre, int from, Test test) {
+template <class Test> int RunEnd(const std::vector<float>& xx, float yy, int centre, int from, Test test) {
     const int columns = static_cast<int>(xx.size());
     int i = from;
     while (i < columns && test(xx[i] + yy)) ++i;
@@ -197,7 +196,8 @@ void RingGeometry::LayOutWindows(int row, int begin, int end, const int32_t* row
             const Four columns = Four{0, 1, 2, 3} + (column + i);
             Four four;
             std::memcpy(&four, rowWeights + column + i, sizeof four);
-            four &= ((columns > r.begin - 1) & (r.interiorBegin > columns)) | ((columns > r.interiorEnd - 1) & (r.end > columns));
+            four &= ((columns > r.begin - 1) & (r.interiorBegin > columns)) |
+                    ((columns > r.interiorEnd - 1) & (r.end > columns));
             round |= ((four & (kRoundWeight - 1)) == 0) & (four != 0);
             std::memcpy(weights + i, &four, sizeof four);
         }

@@ -83,8 +83,8 @@ private:
     void LayOutWindows(int row, int begin, int end, const int32_t* rowWeights);
 
     int maxColumn_, maxRow_;
-    float sy_ = 0;            // the scale from rows to y
-    std::vector<float> xx_;   // x² of each column
+    float sy_ = 0;           // the scale from rows to y
+    std::vector<float> xx_;  // x² of each column
     std::vector<Row> rows_;
     std::vector<Offset> outerParts_, interiorParts_;
     std::vector<ShortRun> shortInteriorRuns_;

@@ -116,7 +116,8 @@ void TSetupSupporter::BuildHelpForm(TForm* main) {
     help->HelpRich->SetReadOnly(true);
     help->HelpRich->SetScrollBars(ssVertical);
     help->HelpRich->SetColor(RGB(221, 221, 221));
-    help->HelpRich->SetDocument(ReadRtf(HelpText({CompanyName, CardName(), bSeries, MultiPort, OnGetCardString.Assigned()})));
+    help->HelpRich->SetDocument(
+        ReadRtf(HelpText({CompanyName, CardName(), bSeries, MultiPort, OnGetCardString.Assigned()})));
     help->HelpRich->SetParent(help);
 
     help->StartButton = new TButton(help);
@@ -138,8 +139,8 @@ void TSetupSupporter::BuildHelpForm(TForm* main) {
     // Enlarged on screens beyond 800 x 450, never shrunk; halves round to the even neighbour. The screen is
     // the main window's monitor, where the window opens.
     const TRect monitor = Application()->Screen().MainMonitor().bounds;
-    const double scale = std::max(1.0, std::min(static_cast<double>(monitor.Height()) / 450.0,
-                                                static_cast<double>(monitor.Width()) / 800.0));
+    const double scale = std::max(
+        1.0, std::min(static_cast<double>(monitor.Height()) / 450.0, static_cast<double>(monitor.Width()) / 800.0));
     const int width = static_cast<int>(std::nearbyint(help->ClientWidth() * scale));
     const int height = static_cast<int>(std::nearbyint(help->ClientHeight() * scale));
     help->SetClientWidth(width);

@@ -9,7 +9,8 @@ const char* const kCrLf = "\r\n";
 std::string HelpText(const THelpTextSettings& s) {
     std::string t;
     t += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Verdana;}}"
-         "{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64\\blue255;\\red255\\green64\\blue64;}"
+         "{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64\\blue255;"
+         "\\red255\\green64\\blue64;}"
          "\\viewkind4\\uc1\\pard\\f0\\fs32\\cf0";
     t += kCrLf;
     t += "{\\b ";

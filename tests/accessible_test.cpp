@@ -26,7 +26,8 @@ TEST_F(ProductTest, WindowsAndControlsAreNamedFromTheModel) {
         {Find(form, "TechForm"), AccessibleRole::Dialog, "Technical Support", "", ""},
         {Find(help, "StartButton"), AccessibleRole::PushButton, "Start", "", ""},
         {Find(form, "HeaderLabel"), AccessibleRole::Label, "TESSARO Settings Program", "", "TESSARO Settings Program"},
-        {form->BoardImage1, AccessibleRole::Group, "TESSARO board", "photograph with a circle over each part it explains", ""},
+        {form->BoardImage1, AccessibleRole::Group, "TESSARO board",
+         "photograph with a circle over each part it explains", ""},
         {form->LEDHighlight, AccessibleRole::PushButton, "LEDs", "information", ""},
         {Find(popup, "DoneButton"), AccessibleRole::PushButton, "Done", "", ""},
         {Find(popup, "StatusMemo"), AccessibleRole::Text, "", "",
@@ -50,7 +51,8 @@ TEST_F(ProductTest, WindowsAndControlsAreNamedFromTheModel) {
 
 TEST_F(ProductTest, TheBoardListsItsCirclesInMenuOrderWhereverLightingPutsThem) {
     TBoardImage* board = form->BoardImage1;
-    const std::vector<TControl*> circles{form->DCHighlight, form->USBHighlight, form->RS232Highlight, form->LEDHighlight};
+    const std::vector<TControl*> circles{form->DCHighlight, form->USBHighlight, form->RS232Highlight,
+                                         form->LEDHighlight};
     EXPECT_EQ(board->AccessibleChildren(), circles);
     form->DCHighlight->SetLit(true);  // to the front of the z-order
     ASSERT_EQ(board->Controls(board->ControlCount() - 1), form->DCHighlight);

@@ -21,25 +21,35 @@ class TBoardForm : public TForm, public TPublished {
     UI_CLASS(TBoardForm, TForm)
 public:
     explicit TBoardForm(TComponent* owner) : TForm(owner) {
+        // clang-format off
         PublishMethod("Notified", [this](TObject* s) { Note("Notified", s); }, this);
+        // clang-format on
         PublishMethod<void(TObject*, TMouseButton, TShiftState, int, int)>(
-            "ButtonDown", [this](TObject* s, TMouseButton, TShiftState, int x, int y) { Note("ButtonDown", s, x, y); }, this);
+            "ButtonDown", [this](TObject* s, TMouseButton, TShiftState, int x, int y) { Note("ButtonDown", s, x, y); },
+            this);
         PublishMethod<void(TObject*, TMouseButton, TShiftState, int, int)>(
-            "ButtonUp", [this](TObject* s, TMouseButton, TShiftState, int x, int y) { Note("ButtonUp", s, x, y); }, this);
+            "ButtonUp", [this](TObject* s, TMouseButton, TShiftState, int x, int y) { Note("ButtonUp", s, x, y); },
+            this);
         PublishMethod<void(TObject*, TShiftState, int, int)>(
             "MouseMoved", [this](TObject* s, TShiftState, int x, int y) { Note("MouseMoved", s, x, y); }, this);
         PublishMethod<void(TObject*, int&, int&, bool&)>(
             "CanResize", [this](TObject* s, int&, int&, bool&) { Note("CanResize", s); }, this);
         PublishMethod<void(TObject*, int&, int&, int&, int&)>(
             "ConstrainedResize", [this](TObject* s, int&, int&, int&, int&) { Note("ConstrainedResize", s); }, this);
-        PublishMethod<std::string(TObject*, int32_t)>("CardString", [this](TObject* s, int32_t) {
-            Note("CardString", s);
-            return std::string();
-        }, this);
-        PublishMethod<std::string(TObject*, uint8_t, bool&)>("CalibString", [this](TObject* s, uint8_t, bool&) {
-            Note("CalibString", s);
-            return std::string();
-        }, this);
+        PublishMethod<std::string(TObject*, int32_t)>(
+            "CardString",
+            [this](TObject* s, int32_t) {
+                Note("CardString", s);
+                return std::string();
+            },
+            this);
+        PublishMethod<std::string(TObject*, uint8_t, bool&)>(
+            "CalibString",
+            [this](TObject* s, uint8_t, bool&) {
+                Note("CalibString", s);
+                return std::string();
+            },
+            this);
     }
     std::vector<std::string> Log;
 
@@ -58,8 +68,8 @@ class BoardTest : public DesktopTest {
 protected:
     // `body` is what stands inside the window after its settings; the board is named Board.
     TBoardForm* Load(const std::string& body) {
-        static const std::vector<uint8_t> photo =
-            MakeBmp24(300, 200, [](int x, int y) { return static_cast<uint32_t>((x * 5) << 8 | (y * 3) | 0x400000) & 0xFFFFFF; });
+        static const std::vector<uint8_t> photo = MakeBmp24(
+            300, 200, [](int x, int y) { return static_cast<uint32_t>((x * 5) << 8 | (y * 3) | 0x400000) & 0xFFFFFF; });
         RegisterResource("photo.bmp", photo);
         static ClassRegistry registry = [] {
             ClassRegistry r;
@@ -68,8 +78,10 @@ protected:
             return r;
         }();
         form = app->CreateForm<TBoardForm>();
-        ReadDescription(*form, "object Main: TBoardForm\n  Left = 0\n  Top = 0\n  Width = 873\n  Height = 730\n"
-                               "  Position = poDesigned\n  Color = clWhite\n" + body + "end\n",
+        ReadDescription(*form,
+                        "object Main: TBoardForm\n  Left = 0\n  Top = 0\n  Width = 873\n  Height = 730\n"
+                        "  Position = poDesigned\n  Color = clWhite\n" +
+                            body + "end\n",
                         registry);
         return form;
     }

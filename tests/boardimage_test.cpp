@@ -20,7 +20,8 @@ protected:
     }
     void LoadPicture(int w, int h) {
         TPicture p;
-        p.LoadFromBytes(MakeBmp24(w, h, [](int x, int y) { return static_cast<uint32_t>((x * 7) ^ (y * 13)) & 0xFFFFFF; }));
+        p.LoadFromBytes(
+            MakeBmp24(w, h, [](int x, int y) { return static_cast<uint32_t>((x * 7) ^ (y * 13)) & 0xFFFFFF; }));
         board->SetPicture(p);
     }
     TForm* form;
@@ -62,16 +63,21 @@ TEST_F(BoardImageTest, TheBoardCentresItselfAtOnceWhenTheWindowOrItsOwnSizeChang
     };
     const Case cases[] = {
         {"the program resizes the window", [&] { form->SetBounds(0, 0, 1001, 800); }, {200, 256}},
-        {"the window manager resizes it", [&] { app->FormGeometryChanged(*form, Bounds(20, 10, 701, 500), form->Frame()); },
+        {"the window manager resizes it",
+         [&] { app->FormGeometryChanged(*form, Bounds(20, 10, 701, 500), form->Frame()); },
          {50, 106}},
-        {"a picture of another size comes", [&] {
+        {"a picture of another size comes",
+         [&] {
              board->SetAutoSize(true);
              LoadPicture(301, 100);
-         }, {200, 200}},
-        {"centring is turned off and the window resized", [&] {
+         },
+         {200, 200}},
+        {"centring is turned off and the window resized",
+         [&] {
              board->SetCenterOnForm(false);
              form->SetBounds(0, 0, 901, 700);
-         }, {200, 200}},
+         },
+         {200, 200}},
         {"centring is turned on again", [&] { board->SetCenterOnForm(true); }, {300, 300}},
     };
     for (const Case& c : cases) {

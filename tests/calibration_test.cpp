@@ -46,7 +46,8 @@ protected:
     std::vector<uint8_t> asked;
 };
 
-const char* kTotalFailure = "Total A/D failure. The card may not be installed, or it may be installed at a different base address.";
+const char* kTotalFailure =
+    "Total A/D failure. The card may not be installed, or it may be installed at a different base address.";
 
 }  // namespace
 
@@ -57,7 +58,8 @@ TEST_F(CalibrationTest, OneChannelWritesItsLineIntoEveryListEvery100Ms) {
     desktop->Advance(1);
     EXPECT_EQ(steps, 1);
     EXPECT_EQ(asked, (std::vector<uint8_t>{0}));
-    for (TMemo* list : lists) EXPECT_EQ(list->Lines().Lines(), (std::vector<std::string>{"Channel 0\tvalue 1", "", ""}));
+    for (TMemo* list : lists)
+        EXPECT_EQ(list->Lines().Lines(), (std::vector<std::string>{"Channel 0\tvalue 1", "", ""}));
     EXPECT_FALSE(hidden->Visible());
     desktop->Advance(200);
     EXPECT_EQ(steps, 3);

@@ -29,7 +29,8 @@ protected:
     // reported at the window's class, is left out of what they expect.
     void ExpectMistakes(std::string_view text, const std::vector<Mistake>& expected) {
         std::vector<EReadError> found = Check(text);
-        std::erase_if(found, [](const EReadError& e) { return e.Message().find("which TMainForm needs") != std::string::npos; });
+        std::erase_if(
+            found, [](const EReadError& e) { return e.Message().find("which TMainForm needs") != std::string::npos; });
         ASSERT_EQ(found.size(), expected.size()) << text;
         for (size_t i = 0; i < found.size(); ++i) {
             EXPECT_EQ(found[i].Line(), expected[i].line) << found[i].what();
@@ -41,9 +42,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CheckDescriptionTest, TheShippedDescriptionHasNoMistake) {
-    EXPECT_TRUE(Check(TemplateDescription()).empty());
-}
+TEST_F(CheckDescriptionTest, TheShippedDescriptionHasNoMistake) { EXPECT_TRUE(Check(TemplateDescription()).empty()); }
 
 TEST_F(CheckDescriptionTest, EachKindOfMistakeIsFoundWhereItStands) {
     struct Case {
@@ -113,8 +112,9 @@ end)",
 }
 
 TEST_F(CheckDescriptionTest, ComponentsTheWindowsCodeNeedsAreMissedAtItsClassUnlessTheirClassIsUnknown) {
-    const std::vector<EReadError> found =
-        Check("object MainForm: TMainForm\n  object SetSup: TSetupSupporter\n  end\n  object LEDPanel: TLedPanel\n  end\nend");
+    const std::vector<EReadError> found = Check(
+        "object MainForm: TMainForm\n  object SetSup: TSetupSupporter\n  end\n  object LEDPanel: TLedPanel\n  "
+        "end\nend");
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].Line(), 1);
     EXPECT_EQ(found[0].Column(), 18);
@@ -127,6 +127,7 @@ TEST_F(CheckDescriptionTest, ComponentsTheWindowsCodeNeedsAreMissedAtItsClassUnl
 }
 
 TEST_F(CheckDescriptionTest, AMistakeOfSyntaxEndsTheCheckAndKeepsWhatCameBefore) {
-    ExpectMistakes("object MainForm: TMainForm\n  Colour = clRed\n  Caption = 'Setup' 'Help'\n  Colour = clBlue\nend",
-                   {{2, 3, "TMainForm has no property 'Colour'"}, {3, 21, "a property name, 'object' or 'end' expected"}});
+    ExpectMistakes(
+        "object MainForm: TMainForm\n  Colour = clRed\n  Caption = 'Setup' 'Help'\n  Colour = clBlue\nend",
+        {{2, 3, "TMainForm has no property 'Colour'"}, {3, 21, "a property name, 'object' or 'end' expected"}});
 }

@@ -12,7 +12,8 @@ namespace {
 class Recorder : public TComponent {
     UI_CLASS(Recorder, TComponent)
 public:
-    Recorder(TComponent* owner, std::vector<std::string>& log, std::string tag) : TComponent(owner), log_(log), tag_(std::move(tag)) {}
+    Recorder(TComponent* owner, std::vector<std::string>& log, std::string tag)
+            : TComponent(owner), log_(log), tag_(std::move(tag)) {}
     ~Recorder() override { log_.push_back(tag_); }
 
 private:
@@ -71,7 +72,12 @@ TEST(Strings, TextUsesCrLfAndSplitsAnyLineBreak) {
 TEST(Event, AHandlerMayClearTheEventItRunsFrom) {
     TNotifyEvent event;
     int calls = 0;
-    event = TNotifyEvent([&](TObject*) { ++calls; event.Clear(); }, nullptr);
+    event = TNotifyEvent(
+        [&](TObject*) {
+            ++calls;
+            event.Clear();
+        },
+        nullptr);
     event(nullptr);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(event.Assigned());

@@ -34,7 +34,8 @@ public:
 class ControlsTest : public DesktopTest {
 protected:
     ControlsTest() {
-        static const std::vector<uint8_t> drawing = MakeBmp24(8, 8, [](int x, int y) { return x >= 2 && x < 6 && y >= 2 && y < 6 ? 0x00FF00u : 0xFF00FFu; });
+        static const std::vector<uint8_t> drawing =
+            MakeBmp24(8, 8, [](int x, int y) { return x >= 2 && x < 6 && y >= 2 && y < 6 ? 0x00FF00u : 0xFF00FFu; });
         RegisterResource("drawing.bmp", drawing);
         static ClassRegistry registry = [] {
             ClassRegistry r;
@@ -87,7 +88,7 @@ protected:
     Lines.Strings = ('first' 'second')
   end
 end)",
-                       registry);
+                        registry);
     }
     TControlsForm* form;
 };
@@ -146,8 +147,11 @@ TEST_F(ControlsTest, TabAndShiftTabFollowTheTabOrderBothWays) {
     const struct {
         Key key;
         TWinControl* focused;
-    } steps[] = {{Key::Tab, form->Pages}, {Key::Tab, form->Notes}, {Key::Tab, form->Ok},
-                 {Key::BackTab, form->Notes}, {Key::BackTab, form->Pages}};
+    } steps[] = {{Key::Tab, form->Pages},
+                 {Key::Tab, form->Notes},
+                 {Key::Tab, form->Ok},
+                 {Key::BackTab, form->Notes},
+                 {Key::BackTab, form->Pages}};
     for (const auto& step : steps) {
         desktop->PressKey(*form, step.key);
         EXPECT_EQ(app->FocusedControl(), step.focused) << static_cast<int>(step.key);
@@ -162,7 +166,8 @@ TEST_F(ControlsTest, HugeBoundsFromCodeAreHeldToTheScreensCoordinates) {
     form->SetClientHeight(INT32_MAX);
     form->Ok->SetBounds(INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX);
     EXPECT_EQ(form->Width(), kMaxExtent);
-    EXPECT_EQ(form->Ok->BoundsRect(), (TRect{kMaxPosition, kMinPosition, kMaxPosition + kMaxExtent, kMinPosition + kMaxExtent}));
+    EXPECT_EQ(form->Ok->BoundsRect(),
+              (TRect{kMaxPosition, kMinPosition, kMaxPosition + kMaxExtent, kMinPosition + kMaxExtent}));
 }
 
 TEST_F(ControlsTest, StatusBarsSitAtTheBottomUnlessToldOtherwise) {

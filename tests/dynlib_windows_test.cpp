@@ -25,8 +25,8 @@ int CardsFoundBy(const fs::path& programFolder, const fs::path& here, bool searc
     fs::copy_file(ZORNIX_CARDS_PROGRAM, program, fs::copy_options::overwrite_existing);
     const fs::path previous = fs::current_path();
     fs::current_path(here);
-    const intptr_t cards = _wspawnl(_P_WAIT, program.c_str(), program.c_str(),
-                                    searchFlags ? nullptr : L"--without-search-flags", nullptr);
+    const intptr_t cards =
+        _wspawnl(_P_WAIT, program.c_str(), program.c_str(), searchFlags ? nullptr : L"--without-search-flags", nullptr);
     fs::current_path(previous);
     return static_cast<int>(cards);
 }

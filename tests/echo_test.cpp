@@ -73,8 +73,10 @@ private:
             control->SetName(button);
             control->SetBounds(8, top, 80, 25);
             control->SetParent(w);
-            control->OnEnter = TNotifyEvent([button](TObject*) { g_log.push_back(std::string("enter ") + button); }, nullptr);
-            control->OnExit = TNotifyEvent([button](TObject*) { g_log.push_back(std::string("exit ") + button); }, nullptr);
+            control->OnEnter =
+                TNotifyEvent([button](TObject*) { g_log.push_back(std::string("enter ") + button); }, nullptr);
+            control->OnExit =
+                TNotifyEvent([button](TObject*) { g_log.push_back(std::string("exit ") + button); }, nullptr);
             top += 33;
         }
         return w;
@@ -95,6 +97,7 @@ TEST_P(EchoTest, TheProgramAndTheWindowManagerAgreeOnceTheReportsAreTaken) {
     EXPECT_EQ(g_log, c.log);
 }
 
+// clang-format off
 const EchoCase kCases[] = {
     {"TheProgramMovesAWindowTwiceBeforeTheFirstReport",
      [](EchoTest& t) {
@@ -139,6 +142,7 @@ const EchoCase kCases[] = {
     {"TabMovesTheFocusOnce", [](EchoTest& t) { t.desktop->PressKey(*t.a, Key::Tab); }, kPlaceA, wsNormal, "A",
      {"exit a1", "enter a2"}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, EchoTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<EchoCase>& param) { return std::string(param.param.name); });

@@ -60,13 +60,13 @@ protected:
     }
 
     const std::string pulled = ::testing::TempDir() + "exampleio_pulled";
-    llzornix::DriverBinding driver{[](const std::string& name) {
-        return LoadLibraryFrom({std::string(ZORNIX_STUB_DIR) + "/simulator"}, name);
-    }};
+    llzornix::DriverBinding driver{
+        [](const std::string& name) { return LoadLibraryFrom({std::string(ZORNIX_STUB_DIR) + "/simulator"}, name); }};
     TMainForm* form;
 };
 
-const char* kTotalFailure = "Total A/D failure. The card may not be installed, or it may be installed at a different base address.";
+const char* kTotalFailure =
+    "Total A/D failure. The card may not be installed, or it may be installed at a different base address.";
 
 }  // namespace
 
@@ -94,7 +94,8 @@ TEST_F(ExampleProductTest, EachKindOfCircleHasItsColourAndItsMenuGroup) {
     TMenuItem* top = form->MainMenu1->Items();
     EXPECT_EQ(Captions(top), (std::vector<std::string>{"&File", "&Settings", "&Calibration", "&Options", "&Help"}));
     // The twin jumper blocks share one entry.
-    EXPECT_EQ(Captions(top->Items(1)), (std::vector<std::string>{"Base Address Switch", "Port Direction Jumpers", "IRQ Jumper"}));
+    EXPECT_EQ(Captions(top->Items(1)),
+              (std::vector<std::string>{"Base Address Switch", "Port Direction Jumpers", "IRQ Jumper"}));
     EXPECT_EQ(Captions(top->Items(2)), (std::vector<std::string>{"A/D Calibration", "Reference Trim"}));
     EXPECT_EQ(Captions(top->Items(3)), (std::vector<std::string>{"I/O Ports", "LEDs"}));
 }
@@ -136,11 +137,13 @@ TEST_F(ExampleProductTest, TheCardListShowsBothSimulatedCardsAndTheFileMenuReope
     EXPECT_TRUE(sup->FPCIForm->Visible());
     EXPECT_EQ(sup->FPCIForm->Caption(), "EXAMPLE QIO4 Cards installed");
     EXPECT_EQ(sup->FPCIForm->PCIMemo->Lines().Lines(),
-              (std::vector<std::string>{"Card 0: EXAMPLE QIO4 at base address 0x300", "Card 1: EXAMPLE QIO4 at base address 0x320"}));
+              (std::vector<std::string>{"Card 0: EXAMPLE QIO4 at base address 0x300",
+                                        "Card 1: EXAMPLE QIO4 at base address 0x320"}));
     EXPECT_EQ(sup->FHeaderLabel->Caption(), "EXAMPLE QIO4 Series Settings Program");
     const std::string help = sup->FHelpForm->HelpRich->Document().PlainText();
     EXPECT_NE(help.find("Note: Make sure to set the jumpers for each option group"), std::string::npos) << help;
-    EXPECT_NE(help.find("click \"Display EXAMPLE QIO4 Cards Installed\" under the File menu"), std::string::npos) << help;
+    EXPECT_NE(help.find("click \"Display EXAMPLE QIO4 Cards Installed\" under the File menu"), std::string::npos)
+        << help;
 
     sup->FPCIForm->SetVisible(false);
     EXPECT_EQ(Captions(form->File1)[0], "Display EXAMPLE QIO4 Cards Installed");

@@ -30,7 +30,8 @@ class Box : public TPanel {
 public:
     using TPanel::TPanel;
     void WndProc(TMessage& m) override {
-        if (m.Msg == CM_MOUSELEAVE && m.LParam) g_log.push_back(Name() + " hears leave of " + reinterpret_cast<TControl*>(m.LParam)->Name());
+        if (m.Msg == CM_MOUSELEAVE && m.LParam)
+            g_log.push_back(Name() + " hears leave of " + reinterpret_cast<TControl*>(m.LParam)->Name());
         TPanel::WndProc(m);
     }
 };
@@ -48,7 +49,8 @@ public:
 class KeyButton : public TPanel {
     UI_CLASS(KeyButton, TPanel)
 public:
-    KeyButton(TComponent* owner, bool isDefault, bool isCancel) : TPanel(owner), default_(isDefault), cancel_(isCancel) {}
+    KeyButton(TComponent* owner, bool isDefault, bool isCancel)
+            : TPanel(owner), default_(isDefault), cancel_(isCancel) {}
     bool IsDefaultButton() const override { return default_; }
     bool IsCancelButton() const override { return cancel_; }
     void Click() override { g_log.push_back("click " + Name()); }
@@ -177,8 +179,8 @@ TEST_F(FormsTest, MouseEnterAndLeaveFollowTheTopmostDeepestControl) {
     desktop->MoveCursor(at(30, 12));   // no change, no message
     desktop->MoveCursor(at(10, 110));  // over the hidden one: the box itself
     desktop->Click(at(60, 10));
-    EXPECT_EQ(g_log, (std::vector<std::string>{"W active", "enter A", "leave A", "Box hears leave of A", "enter B", "leave B",
-                                               "Box hears leave of B", "enter B", "click B"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"W active", "enter A", "leave A", "Box hears leave of A", "enter B",
+                                               "leave B", "Box hears leave of B", "enter B", "click B"}));
     g_log.clear();
     desktop->MoveCursor({900, 700});  // off every window
     EXPECT_EQ(g_log, (std::vector<std::string>{"leave B", "Box hears leave of B"}));
@@ -190,9 +192,11 @@ void ListenToTheMouse(TControl* c) {
         g_log.push_back(std::string(what) + " " + c->Name() + " " + std::to_string(x) + "," + std::to_string(y) +
                         (shift & ssLeft ? " held" : ""));
     };
-    c->OnMouseDown = TMouseEvent([note](TObject*, TMouseButton, TShiftState s, int x, int y) { note("down", s, x, y); }, nullptr);
+    c->OnMouseDown =
+        TMouseEvent([note](TObject*, TMouseButton, TShiftState s, int x, int y) { note("down", s, x, y); }, nullptr);
     c->OnMouseMove = TMouseMoveEvent([note](TObject*, TShiftState s, int x, int y) { note("move", s, x, y); }, nullptr);
-    c->OnMouseUp = TMouseEvent([note](TObject*, TMouseButton, TShiftState s, int x, int y) { note("up", s, x, y); }, nullptr);
+    c->OnMouseUp =
+        TMouseEvent([note](TObject*, TMouseButton, TShiftState s, int x, int y) { note("up", s, x, y); }, nullptr);
 }
 }  // namespace
 
@@ -211,9 +215,9 @@ TEST_F(FormsTest, TheMouseReachesTheControlUnderItAndStaysWithTheOnePressedUntil
     desktop->Release(inBox(5, 25));     // let go outside: no click
     desktop->MoveCursor(inBox(50, 150));
     desktop->Click(inBox(30, 30));
-    EXPECT_EQ(g_log, (std::vector<std::string>{"enter A", "move A 10,10", "down A 10,10 held", "leave A", "move A -15,5 held",
-                                               "up A -15,5", "move Box 50,150", "enter A", "move A 10,10",
-                                               "down A 10,10 held", "up A 10,10", "click A"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"enter A", "move A 10,10", "down A 10,10 held", "leave A",
+                                               "move A -15,5 held", "up A -15,5", "move Box 50,150", "enter A",
+                                               "move A 10,10", "down A 10,10 held", "up A 10,10", "click A"}));
 }
 
 TEST_F(FormsTest, AResizeCanBeChangedOrRefusedAndIsReportedOnceTheChildrenFollowed) {
@@ -238,7 +242,10 @@ TEST_F(FormsTest, AResizeCanBeChangedOrRefusedAndIsReportedOnceTheChildrenFollow
         },
         nullptr);
     panel->OnResize = TNotifyEvent(
-        [&](TObject*) { log.push_back("resized " + std::to_string(panel->Width()) + "x" + std::to_string(panel->Height()) + ", fill " + std::to_string(fill->Width())); },
+        [&](TObject*) {
+            log.push_back("resized " + std::to_string(panel->Width()) + "x" + std::to_string(panel->Height()) +
+                          ", fill " + std::to_string(fill->Width()));
+        },
         nullptr);
 
     panel->SetBounds(5, 5, 100, 50);  // a move asks nothing
@@ -294,7 +301,8 @@ TEST_F(FormsTest, ActivationTellsTheLosingWindowFirstAndHidingHandsItBack) {
     EXPECT_EQ(app->ActiveForm(), pop);
     pop->Hide();
     EXPECT_EQ(app->ActiveForm(), main);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"Main active", "Main inactive", "Pop active", "Pop inactive", "Main active"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"Main active", "Main inactive", "Pop active", "Pop inactive", "Main active"}));
 }
 
 TEST_F(FormsTest, FocusRaisesOnEnterOnlyWhenTheFocusedControlChanges) {
@@ -395,12 +403,14 @@ TEST_F(FormsTest, AFailingIdleHandlerIsReportedAndTheProgramCarriesOn) {
     int clicks = 0;
     w->OnClick = TNotifyEvent([&](TObject*) { ++clicks; }, nullptr);
     bool failed = false;
-    app->OnIdle = TIdleEvent([&](TObject*, bool&) {
-        if (!failed) {
-            failed = true;
-            throw 42;
-        }
-    }, nullptr);
+    app->OnIdle = TIdleEvent(
+        [&](TObject*, bool&) {
+            if (!failed) {
+                failed = true;
+                throw 42;
+            }
+        },
+        nullptr);
     desktop->RunIdle();
     ASSERT_EQ(desktop->Boxes().size(), 1u);
     EXPECT_EQ(desktop->Boxes()[0].text, "Unknown error");
@@ -475,7 +485,8 @@ TEST_F(FormsTest, AMessageBoxBelongsToTheActiveWindowElseToTheMainOne) {
         TForm* active;
         bool mainShown;
         const TForm* owner;
-    } cases[] = {{"a popup active", popup, true, popup}, {"another program active", nullptr, true, main},
+    } cases[] = {{"a popup active", popup, true, popup},
+                 {"another program active", nullptr, true, main},
                  {"nothing of the program shown", nullptr, false, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -536,7 +547,8 @@ struct PlatformLoop {
 TEST_F(FormsTest, InsideTheWindowSystemsOwnLoopsTimersPostedMessagesAndFirstPaintsGoOn) {
     const PlatformLoop loops[] = {
         {"menu held open", [](TForm& main) { main.Handle()->OpenMenu(0); }, {}},
-        {"caption dragged", {},
+        {"caption dragged",
+         {},
          [this](TForm& main, int64_t elapsed) {
              const int by = static_cast<int>(elapsed / 10);
              app->FormGeometryChanged(main, Bounds(100 + by, 50 + by, main.Width(), main.Height()), main.Frame());
@@ -557,7 +569,8 @@ TEST_F(FormsTest, InsideTheWindowSystemsOwnLoopsTimersPostedMessagesAndFirstPain
         main->Show();
         desktop->Advance(100);
         Window* later = NewWindow("Later", {600, 50, 800, 150});
-        const int paintsBefore = desktop->PaintCount(*later);  // the desktop counts by address: an earlier row's window may have had it
+        const int paintsBefore =
+            desktop->PaintCount(*later);  // the desktop counts by address: an earlier row's window may have had it
         int ticks = 0, idles = 0;
         app->OnIdle = TIdleEvent([&](TObject*, bool&) { ++idles; }, nullptr);
         const HWND timer = AllocateHWnd([&](TMessage& m) {
@@ -647,5 +660,6 @@ TEST(WorkArea, EachMonitorLosesOnlyTheStripsThatReachIntoItFromTheirSide) {
         // A strip claiming the whole monitor leaves it as it is rather than with no room for a window.
         {second, {{ReservedStrip::Left, {0, 0, 2600, 800}}}, second},
     };
-    for (const auto& c : cases) EXPECT_EQ(WorkAreaOf(c.monitor, c.strips), c.work) << c.monitor.left << " " << c.strips.size();
+    for (const auto& c : cases)
+        EXPECT_EQ(WorkAreaOf(c.monitor, c.strips), c.work) << c.monitor.left << " " << c.strips.size();
 }

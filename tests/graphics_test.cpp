@@ -8,7 +8,9 @@ using namespace ui;
 
 TEST(Bitmap, ReadsBottomUpAndTopDownRowsAsTopDownPixels) {
     for (bool bottomUp : {true, false}) {
-        auto data = MakeBmp24(3, 2, [](int x, int y) { return 0x102030u * static_cast<uint32_t>(x + 1) + (y ? 0x000001u : 0u); }, bottomUp);
+        auto data = MakeBmp24(
+            3, 2, [](int x, int y) { return 0x102030u * static_cast<uint32_t>(x + 1) + (y ? 0x000001u : 0u); },
+            bottomUp);
         TBitmap b;
         b.LoadFromBmp(data);
         ASSERT_EQ(b.Width(), 3);
@@ -45,11 +47,11 @@ TEST(Bitmap, RefusesBrokenFilesWithAClearError) {
         {},
         {'B', 'M'},
         std::vector<uint8_t>(good.begin(), good.begin() + 60),  // pixel rows cut off
-        with(28, 16),                                          // 16 bits per pixel
-        with(30, 1),                                           // compressed
-        with(21, 0x80),                                        // negative width
-        with(17, 0x7F),                                        // header larger than the file
-        with(13, 0x7F),                                        // pixels beyond the end
+        with(28, 16),                                           // 16 bits per pixel
+        with(30, 1),                                            // compressed
+        with(21, 0x80),                                         // negative width
+        with(17, 0x7F),                                         // header larger than the file
+        with(13, 0x7F),                                         // pixels beyond the end
     };
     for (const auto& bytes : cases) {
         TBitmap b;
@@ -60,8 +62,10 @@ TEST(Bitmap, RefusesBrokenFilesWithAClearError) {
 TEST(Picture, RefusesUnknownAndBrokenDataAndKeepsWhatItHad) {
     TPicture p;
     p.LoadFromBytes(MakeBmp24(2, 2, [](int, int) { return 0u; }));
-    const std::vector<std::vector<uint8_t>> cases = {
-        {'G', 'I', 'F', '8'}, {0xFF, 0xD8, 0xFF}, {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F'}, {'B', 'M', 1, 2}};
+    const std::vector<std::vector<uint8_t>> cases = {{'G', 'I', 'F', '8'},
+                                                     {0xFF, 0xD8, 0xFF},
+                                                     {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F'},
+                                                     {'B', 'M', 1, 2}};
     for (const auto& bytes : cases) EXPECT_THROW(p.LoadFromBytes(bytes), EInvalidGraphic);
     EXPECT_EQ(p.Width(), 2);
 }
@@ -71,9 +75,9 @@ TEST(Canvas, BlockCopyIsClippedToBothBitmaps) {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) src.ScanLine(y)[x] = static_cast<uint32_t>(10 * y + x);
     BitBlt(dst.Canvas(), -1, 1, 4, 4, src.Canvas(), 0, 0, SRCCOPY);
-    EXPECT_EQ(dst.Pixel(0, 1), 1u);   // source column 1 lands on column 0
+    EXPECT_EQ(dst.Pixel(0, 1), 1u);  // source column 1 lands on column 0
     EXPECT_EQ(dst.Pixel(2, 2), 13u);
-    EXPECT_EQ(dst.Pixel(0, 0), 0u);   // above the copy: untouched
+    EXPECT_EQ(dst.Pixel(0, 0), 0u);  // above the copy: untouched
     BitBlt(dst.Canvas(), 0, 0, 3, 3, src.Canvas(), 3, 3, SRCCOPY);
     EXPECT_EQ(dst.Pixel(0, 0), 33u);  // only the one source pixel that exists
     EXPECT_EQ(dst.Pixel(1, 1), 2u);   // untouched since the first copy

@@ -33,10 +33,10 @@ TEST_F(KeyboardTest, TheFocusMovesFromCircleToCircleAndShowsOnlyOnceTheKeyboardI
         TBoardHighlight* marked;
     } steps[] = {
         {Key::Tab, form->DCHighlight},  // the first key shows where the focus is
-        {Key::Tab, form->USBHighlight},    {Key::Tab, form->RS232Highlight}, {Key::Tab, form->LEDHighlight},
-        {Key::Tab, form->DCHighlight},     {Key::BackTab, form->LEDHighlight},
-        {Key::Right, form->RS232Highlight}, {Key::Right, form->RS232Highlight},  // nothing further right
-        {Key::Left, form->USBHighlight},   {Key::Down, form->DCHighlight},     {Key::Up, form->USBHighlight},
+        {Key::Tab, form->USBHighlight},     {Key::Tab, form->RS232Highlight},   {Key::Tab, form->LEDHighlight},
+        {Key::Tab, form->DCHighlight},      {Key::BackTab, form->LEDHighlight}, {Key::Right, form->RS232Highlight},
+        {Key::Right, form->RS232Highlight},  // nothing further right
+        {Key::Left, form->USBHighlight},    {Key::Down, form->DCHighlight},     {Key::Up, form->USBHighlight},
     };
     for (const auto& step : steps) {
         Press(*form, step.key);
@@ -95,8 +95,10 @@ TEST_F(KeyboardTest, PopupKeysStepThroughTheCirclesAndTheirPagesAndReachTheMainM
     const std::vector<TTabSheet*> sheets = pages->Pages();
     ASSERT_EQ(sheets.size(), 3u);
     EXPECT_EQ(pages->ActivePage(), sheets[0]);
-    for (auto [key, page] : {std::pair{kKeyCtrl | KeyCode(Key::Tab), 1}, {kKeyCtrl | KeyCode(Key::Tab), 2},
-                             {kKeyCtrl | KeyCode(Key::Tab), 0}, {kKeyCtrl | KeyCode(Key::BackTab), 2}}) {
+    for (auto [key, page] : {std::pair{kKeyCtrl | KeyCode(Key::Tab), 1},
+                             {kKeyCtrl | KeyCode(Key::Tab), 2},
+                             {kKeyCtrl | KeyCode(Key::Tab), 0},
+                             {kKeyCtrl | KeyCode(Key::BackTab), 2}}) {
         Press(*serial, key);
         EXPECT_EQ(pages->ActivePage(), sheets[static_cast<size_t>(page)]);
     }

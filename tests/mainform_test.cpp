@@ -98,10 +98,12 @@ TEST_F(MainFormTest, TheWindowIsPaintedBeforeTheSupporterBuildsItsWindowsAndTheI
             boardPaintsAtIdle = desktop->PaintCount(*form->BoardImage1);
             idleAt = desktop->NowMs();
             supporter(sender, done);
-            form->SetSup->FHelpForm->OnActivate = TNotifyEvent([&](TObject*) {
-                instructionsAt = desktop->NowMs();
-                app->Terminate();
-            }, nullptr);
+            form->SetSup->FHelpForm->OnActivate = TNotifyEvent(
+                [&](TObject*) {
+                    instructionsAt = desktop->NowMs();
+                    app->Terminate();
+                },
+                nullptr);
         },
         nullptr);
     app->Run();

@@ -23,13 +23,16 @@ std::string Circles(const std::vector<std::pair<std::string, std::string>>& circ
 )";
     int x = 0;
     for (const auto& [name, rest] : circles) {
-        body += "    object " + name + ": TBoardHighlight\n      Left = " + std::to_string(x) + "\n" + rest + "    end\n";
+        body +=
+            "    object " + name + ": TBoardHighlight\n      Left = " + std::to_string(x) + "\n" + rest + "    end\n";
         x += 70;
     }
     return body + "  end\n";
 }
 
-std::string Options(const char* title) { return std::string("      HighlightType = htOptions\n      Title = '") + title + "'\n"; }
+std::string Options(const char* title) {
+    return std::string("      HighlightType = htOptions\n      Title = '") + title + "'\n";
+}
 
 std::vector<std::string> Captions(const TMenuItem* item) {
     std::vector<std::string> out;
@@ -69,7 +72,9 @@ TEST_F(MenuTest, CirclesRegisterInTheGroupOfTheirKindBeforeHelp) {
 }
 
 TEST_F(MenuTest, NextAndPreviousStepThroughTheGroupAndWrap) {
-    Load(Circles({{"A", Options("Alpha")}, {"B", Options("Beta")}, {"C", Options("Gamma")},
+    Load(Circles({{"A", Options("Alpha")},
+                  {"B", Options("Beta")},
+                  {"C", Options("Gamma")},
                   {"Solo", "      HighlightType = htCalibration\n      Title = 'Solo'\n"}}));
     ShowAndPaint();
     Choose("&Options", "Gamma");

@@ -81,15 +81,13 @@ TEST_F(MenuBarTest, TheBarShowsWhatIsVisibleAndTheDesktopOpensAndChoosesOnlyThat
          "F0 H1",
          {"&File/&Open", "&File/E&xit", "&Help/&About"}},
         {"a hidden group and a hidden entry are left out, the groups after it move up",
-         {{"&File", "", {{"&Open"}, {"&Close", "hidden"}}}, {"&Tools", "hidden", {{"&Run"}}}, {"&Help", "", {{"&About"}}}},
+         {{"&File", "", {{"&Open"}, {"&Close", "hidden"}}},
+          {"&Tools", "hidden", {{"&Run"}}},
+          {"&Help", "", {{"&About"}}}},
          "&File^F [&Open^O] | &Help^H [&About^A]",
          "F0 H1",
          {"&File/&Open", "&Help/&About"}},
-        {"every group hidden: no menu bar",
-         {{"&File", "hidden", {{"&Open"}}}, {"&Help", "hidden"}},
-         "",
-         "",
-         {}},
+        {"every group hidden: no menu bar", {{"&File", "hidden", {{"&Open"}}}, {"&Help", "hidden"}}, "", "", {}},
         {"disabled and checked; a disabled group opens neither by its letter nor by a click",
          {{"&Options", "disabled", {{"Alpha"}}},
           {"&View", "", {{"&Grid", "checked"}, {"&Ruler", "disabled"}, {"&Status", "disabled checked"}}}},
@@ -97,7 +95,9 @@ TEST_F(MenuBarTest, TheBarShowsWhatIsVisibleAndTheDesktopOpensAndChoosesOnlyThat
          "V1",
          {"&View/&Grid"}},
         {"the access letter: the first mark not doubled, in capitals; \"&&\" is a literal ampersand",
-         {{"Save && &Quit", "", {{"Tom && Jerry"}, {"e&dit"}, {"&1st"}, {"Trailing&"}}}, {"&&More"}, {"&Alpha && &Beta"}},
+         {{"Save && &Quit", "", {{"Tom && Jerry"}, {"e&dit"}, {"&1st"}, {"Trailing&"}}},
+          {"&&More"},
+          {"&Alpha && &Beta"}},
          "Save && &Quit^Q [Tom && Jerry, e&dit^D, &1st, Trailing&] | &&More [] | &Alpha && &Beta^A []",
          "A2 Q0",
          {"Save && &Quit/Tom && Jerry", "Save && &Quit/e&dit", "Save && &Quit/&1st", "Save && &Quit/Trailing&"}},
@@ -128,7 +128,8 @@ TEST_F(MenuBarTest, TheBarShowsWhatIsVisibleAndTheDesktopOpensAndChoosesOnlyThat
             desktop->PressKey(*form, kKeyAlt | letter);
             if (desktop->OpenedMenus().size() == before) continue;
             EXPECT_EQ(desktop->OpenedMenus().back().first, form);
-            opens += (opens.empty() ? "" : " ") + std::string(1, letter) + std::to_string(desktop->OpenedMenus().back().second);
+            opens += (opens.empty() ? "" : " ") + std::string(1, letter) +
+                     std::to_string(desktop->OpenedMenus().back().second);
         }
         EXPECT_EQ(opens, c.opens);
 

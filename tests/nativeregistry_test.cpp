@@ -12,7 +12,8 @@ namespace {
 
 // A handle that tells which factory made it, for which control and in which parent.
 struct MadeHandle : WindowHandle {
-    MadeHandle(std::string by, TWinControl& control, int parent) : by(std::move(by)), control(control), parent(parent) {}
+    MadeHandle(std::string by, TWinControl& control, int parent)
+            : by(std::move(by)), control(control), parent(parent) {}
     std::string by;
     TWinControl& control;
     int parent;
@@ -21,7 +22,8 @@ struct MadeHandle : WindowHandle {
 class NativeRegistryTest : public DesktopTest {
 protected:
     NativeRegistryTest() {
-        registry.Add<TNativeControl>([](TNativeControl& c, int parent) { return std::make_unique<MadeHandle>("native", c, parent); });
+        registry.Add<TNativeControl>(
+            [](TNativeControl& c, int parent) { return std::make_unique<MadeHandle>("native", c, parent); });
         registry.Add<TButton>([](TButton& c, int parent) { return std::make_unique<MadeHandle>("button", c, parent); });
     }
     NativeControlRegistry<int> registry;

@@ -33,7 +33,8 @@ public:
 
 protected:
     void ParentResized() override {
-        SetBounds((Parent()->ClientWidth() - Width()) / 2, (Parent()->ClientHeight() - Height()) / 2, Width(), Height());
+        SetBounds((Parent()->ClientWidth() - Width()) / 2, (Parent()->ClientHeight() - Height()) / 2, Width(),
+                  Height());
     }
 };
 
@@ -102,7 +103,8 @@ TEST_F(PaintingTest, PaintingOntoASurfaceTouchesOnlyTheRectangleAskedFor) {
         const char* what;
         TWinControl* control;
         uint32_t colour;
-    } cases[] = {{"window", form, PixelOf(clWhite)}, {"panel", panel, PixelOf(kRed)}, {"keeping panel", keeping, PixelOf(kRed)}};
+    } cases[] = {
+        {"window", form, PixelOf(clWhite)}, {"panel", panel, PixelOf(kRed)}, {"keeping panel", keeping, PixelOf(kRed)}};
     constexpr uint32_t kUntouched = 0x123456;
     const TPoint origin{30, 10};
     const TRect asked{5, 6, 25, 16};

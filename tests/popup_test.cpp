@@ -63,7 +63,8 @@ TEST_F(BoardTest, APopupWithAPanelIsLaidOutBelowItsPanel) {
     EXPECT_EQ(Child(popup, "NextButton")->BoundsRect(), Bounds(68, 234, 58, 25));
     EXPECT_EQ(Child(popup, "DoneButton")->BoundsRect(), Bounds(130, 234, 58, 25));
     EXPECT_EQ(popup->PopupStatus->BoundsRect(), Bounds(0, 259, 194, 19));
-    EXPECT_EQ(As<TMemo>(Child(popup, "StatusMemo"))->Lines().Lines(), (std::vector<std::string>{"first line", "second line"}));
+    EXPECT_EQ(As<TMemo>(Child(popup, "StatusMemo"))->Lines().Lines(),
+              (std::vector<std::string>{"first line", "second line"}));
     // Where the panel was designed, moved as the board moved: 671 + (136 - 150), 504 + (221 - 210).
     EXPECT_EQ(popup->Left(), 657);
     EXPECT_EQ(popup->Top(), 515);
@@ -213,7 +214,8 @@ TEST_F(BoardTest, APopupIsClampedIntoTheScreenOrTheMainWindowsMonitor) {
             ShowAndPaint();
             Hover(Get("WithPanel"));
             TPopupForm* popup = Get("WithPanel")->FPopup;
-            EXPECT_EQ(TPoint(popup->Left(), popup->Top()), c.expected) << c.panelLeft << "," << c.panelTop << " " << twoMonitors;
+            EXPECT_EQ(TPoint(popup->Left(), popup->Top()), c.expected)
+                << c.panelLeft << "," << c.panelTop << " " << twoMonitors;
             desktop->MoveCursor(twoMonitors ? TPoint{2303, 1023} : TPoint{1023, 767});
             form->Free();
         }

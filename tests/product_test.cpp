@@ -21,7 +21,10 @@ TEST_F(ProductTest, ThePopupsOpenWithTheirClientAreasAndTheLedPopupGrowsOnce) {
     const struct {
         const char* title;
         int width, height;
-    } cases[] = {{"DC Power Connector", 241, 182}, {"USB Connector", 257, 118}, {"Serial Connector", 194, 278}, {"LEDs", 297, 118}};
+    } cases[] = {{"DC Power Connector", 241, 182},
+                 {"USB Connector", 257, 118},
+                 {"Serial Connector", 194, 278},
+                 {"LEDs", 297, 118}};
     for (const auto& c : cases) {
         setupctrls::TPopupForm* popup = Open(c.title);
         ASSERT_NE(popup, nullptr) << c.title;
@@ -48,7 +51,8 @@ TEST_F(ProductTest, TheSerialPopupShowsTheDb9PinoutFirst) {
     EXPECT_EQ(form->DB9Sheet->Caption(), "DB9 Male");
     EXPECT_EQ(form->RJ12Sheet->Caption(), "RJ12");
     EXPECT_EQ(form->RJ45Sheet->Caption(), "RJ45");
-    EXPECT_EQ(form->DB9Label->Caption(), "1\tN/C\r\n2\tRX\r\n3\tTX\r\n4\tN/C\r\n5\tGND\r\n6\tN/C\r\n7\tRTS\r\n8\tCTS\r\n9\tN/C");
+    EXPECT_EQ(form->DB9Label->Caption(),
+              "1\tN/C\r\n2\tRX\r\n3\tTX\r\n4\tN/C\r\n5\tGND\r\n6\tN/C\r\n7\tRTS\r\n8\tCTS\r\n9\tN/C");
     EXPECT_EQ(form->RJ12Label->Caption(), "1\tN/C\r\n2\tGND\r\n3\tRX\r\n4\tTX\r\n5\tN/C\r\n6\tN/C");
     EXPECT_EQ(form->RJ45Label->Caption(), "1\tN/C\r\n2\tN/C\r\n3\tN/C\r\n4\tGND\r\n5\tRX\r\n6\tTX\r\n7\tCTS\r\n8\tRTS");
     EXPECT_EQ(form->Label1->Caption(), "Standard");
@@ -91,13 +95,14 @@ TEST(ConnectorDrawing, HasTheFormatOfTheProductSheet) {
     EXPECT_EQ(d.size(), 9462u);
     EXPECT_EQ(d[0], 'B');
     EXPECT_EQ(d[1], 'M');
-    EXPECT_EQ(u32(14), 40u);                        // information header
-    EXPECT_EQ(u32(18), 56u);                        // width
-    EXPECT_EQ(static_cast<int32_t>(u32(22)), 56);   // height, positive: bottom-up rows
+    EXPECT_EQ(u32(14), 40u);                       // information header
+    EXPECT_EQ(u32(18), 56u);                       // width
+    EXPECT_EQ(static_cast<int32_t>(u32(22)), 56);  // height, positive: bottom-up rows
     EXPECT_EQ(d[28], 24);
     EXPECT_EQ(u32(38), 2835u);
     EXPECT_EQ(u32(42), 2835u);
-    EXPECT_EQ(std::vector<uint8_t>(d.begin() + 54, d.begin() + 57), (std::vector<uint8_t>{255, 0, 255}));  // bottom-left
+    EXPECT_EQ(std::vector<uint8_t>(d.begin() + 54, d.begin() + 57),
+              (std::vector<uint8_t>{255, 0, 255}));  // bottom-left
 }
 
 TEST_F(ProductTest, TheCirclesSitOnThePartsTheyName) {
@@ -116,6 +121,8 @@ TEST_F(ProductTest, TheCirclesSitOnThePartsTheyName) {
     EXPECT_GT(share(form->DCHighlight, white), 0.25) << "the white power header";
     EXPECT_GT(share(form->USBHighlight, metal), 0.3) << "the USB receptacle's shell";
     EXPECT_GT(share(form->RS232Highlight, metal), 0.3) << "the DB9's shell";
-    EXPECT_GT(share(form->LEDHighlight, [](int r, int g, int b) { return r > 180 && g < 150 && b < 150; }), 0.005) << "red LEDs";
-    EXPECT_GT(share(form->LEDHighlight, [](int r, int g, int b) { return g > 170 && r < 190 && b < 160; }), 0.005) << "green LEDs";
+    EXPECT_GT(share(form->LEDHighlight, [](int r, int g, int b) { return r > 180 && g < 150 && b < 150; }), 0.005)
+        << "red LEDs";
+    EXPECT_GT(share(form->LEDHighlight, [](int r, int g, int b) { return g > 170 && r < 190 && b < 160; }), 0.005)
+        << "green LEDs";
 }

@@ -13,7 +13,9 @@ class TTestForm : public TForm, public TPublished {
     UI_CLASS(TTestForm, TForm)
 public:
     explicit TTestForm(TComponent* owner) : TForm(owner) {
+        // clang-format off
         PublishMethod("Clicked", [this](TObject*) { ++clicks; }, this);
+        // clang-format on
         PublishField("Panel1", Panel1);
     }
     TPanel* Panel1 = nullptr;
@@ -120,7 +122,8 @@ TEST_F(ReaderTest, AMistakeNamesItsLineAndLeavesNoComponentBehind) {
         {deep, 66, "nested more than 64 deep"},
         // The menu is set on the window before the handler is found missing; taken away again, the
         // window must not keep it.
-        {"object F: TTestForm\n  Menu = M\n  object M: TMainMenu\n  end\n  object P: TPanel\n    OnClick = Missing\n  end\nend",
+        {"object F: TTestForm\n  Menu = M\n  object M: TMainMenu\n  end\n  object P: TPanel\n    OnClick = Missing\n  "
+         "end\nend",
          6, "no handler named 'Missing'"},
         {"object F: TTestForm\n  Left = 40000\nend", 2, "40000 is out of range (-32768 to 32767)"},
         {"object F: TTestForm\n  ClientWidth = 2147483647\nend", 2, "out of range (0 to 32767)"},
@@ -128,7 +131,8 @@ TEST_F(ReaderTest, AMistakeNamesItsLineAndLeavesNoComponentBehind) {
         {"object F: TTestForm\n  Font.Size = 2147483647\nend", 2, "out of range (-1000 to 1000)"},
         {"object F: TTestForm\n  Tag = $FFFFFFFF\nend", 2, "4294967295 is out of range"},
         // Its handlers would find the field empty.
-        {"object F: TTestForm\n  object P: TPanel\n  end\nend", 1, "makes no component 'Panel1', which TTestForm needs"},
+        {"object F: TTestForm\n  object P: TPanel\n  end\nend", 1,
+         "makes no component 'Panel1', which TTestForm needs"},
     };
     for (const Case& c : cases) {
         try {

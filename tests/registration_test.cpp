@@ -36,8 +36,8 @@ struct Published {
     const char* cls;
     std::string assignment;  // as the description writes it
     Read read;
-    std::string byDefault;   // read from a component the description leaves as created
-    std::string stored;      // read after the assignment
+    std::string byDefault;  // read from a component the description leaves as created
+    std::string stored;     // read after the assignment
 };
 
 const std::vector<Published>& Table() {
@@ -49,7 +49,9 @@ const std::vector<Published>& Table() {
     using W = TWinControl;
     static const std::vector<Published> table = {
         {"TBoardImage", "Picture = 'photo.bmp'",
-         [](TComponent& c) { return Text(static_cast<B&>(c).Picture().Width()) + "x" + Text(static_cast<B&>(c).Picture().Height()); },
+         [](TComponent& c) {
+             return Text(static_cast<B&>(c).Picture().Width()) + "x" + Text(static_cast<B&>(c).Picture().Height());
+         },
          "0x0", "300x200"},
         {"TBoardImage", "Stretch = True", Of(&B::Stretch), "False", "True"},
         {"TBoardImage", "Center = True", Of(&B::Center), "False", "True"},
@@ -60,7 +62,8 @@ const std::vector<Published>& Table() {
         {"TBoardImage", "Menu = Menu1", Of(&B::Menu), "nil", "Menu1"},
         {"TBoardImage", "AutoSize = False", Of(&C::AutoSize), "True", "False"},
         {"TBoardImage", "Align = alBottom", Of(&C::Align), Text(alNone), Text(alBottom)},
-        {"TBoardImage", "Anchors = [akRight, akBottom]", Of(&C::Anchors), Text(akLeft | akTop), Text(akRight | akBottom)},
+        {"TBoardImage", "Anchors = [akRight, akBottom]", Of(&C::Anchors), Text(akLeft | akTop),
+         Text(akRight | akBottom)},
         {"TBoardImage", "Constraints.MinWidth = 20", MinWidth, "0", "20"},
         {"TBoardImage", "Enabled = False", Of(&C::Enabled), "True", "False"},
         {"TBoardImage", "ParentShowHint = False", Of(&C::ParentShowHint), "True", "False"},
@@ -79,7 +82,8 @@ const std::vector<Published>& Table() {
         {"TBoardImage", "Tag = 7", Of(&C::Tag), "0", "7"},
 
         {"TBoardHighlight", "CreatePopup = False", Of(&H::CreatePopup), "True", "False"},
-        {"TBoardHighlight", "HighlightType = htCalibration", Of(&H::HighlightType), Text(htSettings), Text(htCalibration)},
+        {"TBoardHighlight", "HighlightType = htCalibration", Of(&H::HighlightType), Text(htSettings),
+         Text(htCalibration)},
         {"TBoardHighlight", "RadioPanel = Panel", Of(&H::RadioPanel), "nil", "Panel"},
         {"TBoardHighlight", "Title = 'J&umper'", Of(&H::Title), "''", "'J&umper'"},
         {"TBoardHighlight", "Align = alLeft", Of(&C::Align), Text(alNone), Text(alLeft)},
@@ -99,8 +103,8 @@ const std::vector<Published>& Table() {
         {"TBoardHighlight", "Height = 193", Of(&C::Height), "65", "193"},
         {"TBoardHighlight", "Tag = 7", Of(&C::Tag), "0", "7"},
 
-        {"TRadioPanel", "Lines.Strings = ('one' '' 'three')", [](TComponent& c) { return Text(static_cast<P&>(c).Lines().Text()); },
-         "''", "'one\r\n\r\nthree\r\n'"},
+        {"TRadioPanel", "Lines.Strings = ('one' '' 'three')",
+         [](TComponent& c) { return Text(static_cast<P&>(c).Lines().Text()); }, "''", "'one\r\n\r\nthree\r\n'"},
         {"TRadioPanel", "MemoHeight = 40", Of(&P::MemoHeight), "58", "40"},
         {"TRadioPanel", "FinalAnchors = [akLeft, akTop, akRight, akBottom]", Of(&P::FinalAnchors), Text(akLeft | akTop),
          Text(akLeft | akTop | akRight | akBottom)},
@@ -228,7 +232,8 @@ TEST_F(PublishedTest, APropertyTheClassDoesNotPublishIsRefusedWithItsLine) {
             ADD_FAILURE() << "accepted: " << c.cls << " " << c.assignment;
         } catch (const EReadError& e) {
             EXPECT_EQ(e.Line(), kAssignmentLine) << c.assignment;
-            EXPECT_NE(std::string(e.what()).find(std::string(c.cls) + " has no property '" + c.property + "'"), std::string::npos)
+            EXPECT_NE(std::string(e.what()).find(std::string(c.cls) + " has no property '" + c.property + "'"),
+                      std::string::npos)
                 << e.what();
         }
         EXPECT_EQ(form->ComponentCount(), 0) << c.cls << " " << c.assignment;
@@ -260,7 +265,8 @@ TEST_F(PublishedTest, MouseEventsBoundByTheDescriptionAreRaisedOnTheCircleAndThe
     ShowAndPaint();
     desktop->Click(CentreOf(Get("Circle")));
     desktop->Click(Get<TBoardImage>("Board")->ClientToScreen({200, 150}));
-    EXPECT_EQ(form->Log, (std::vector<std::string>{"MouseMoved Circle 32,32", "ButtonDown Circle 32,32", "ButtonUp Circle 32,32",
-                                                   "Notified Circle", "MouseMoved Board 200,150", "ButtonDown Board 200,150",
-                                                   "ButtonUp Board 200,150", "Notified Board"}));
+    EXPECT_EQ(form->Log,
+              (std::vector<std::string>{"MouseMoved Circle 32,32", "ButtonDown Circle 32,32", "ButtonUp Circle 32,32",
+                                        "Notified Circle", "MouseMoved Board 200,150", "ButtonDown Board 200,150",
+                                        "ButtonUp Board 200,150", "Notified Board"}));
 }

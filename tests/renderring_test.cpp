@@ -31,7 +31,8 @@ Rgb At(const TBitmap& b, int x, int y) {
 // The rendering rule written out pixel by pixel, as it was first implemented: every result must equal
 // this one bit for bit.
 uint8_t ReferenceBlend(uint8_t old, float b, uint8_t colour, float a) {
-    const double v = static_cast<double>(old) * static_cast<double>(b) + static_cast<double>(colour) * static_cast<double>(a);
+    const double v =
+        static_cast<double>(old) * static_cast<double>(b) + static_cast<double>(colour) * static_cast<double>(a);
     return static_cast<uint8_t>(std::nearbyint(v));
 }
 
@@ -78,7 +79,8 @@ std::string FirstDifference(const TBitmap& expected, const TBitmap& actual) {
         for (int x = 0; x < expected.Width(); ++x)
             if (expected.Pixel(x, y) != actual.Pixel(x, y)) {
                 char text[80];
-                std::snprintf(text, sizeof text, "(%d, %d): %08x expected, %08x rendered", x, y, expected.Pixel(x, y), actual.Pixel(x, y));
+                std::snprintf(text, sizeof text, "(%d, %d): %08x expected, %08x rendered", x, y, expected.Pixel(x, y),
+                              actual.Pixel(x, y));
                 return text;
             }
     return "";
@@ -96,6 +98,7 @@ TEST(RenderRing, MiddleRowOfTheWorkedCases) {
         std::vector<std::pair<int, Rgb>> columns;
     };
     const Rgb untouched100{100, 100, 100};
+    // clang-format off
     const std::vector<Case> cases = {
         {"plain 1.0", 100, 1.0f, false,
          {{0, untouched100}, {64, untouched100}, {32, {125, 125, 84}}, {56, {125, 125, 84}}, {57, {139, 139, 75}},
@@ -107,11 +110,14 @@ TEST(RenderRing, MiddleRowOfTheWorkedCases) {
         {"plain 0.5", 100, 0.5f, false, {{32, {112, 112, 92}}, {60, {178, 178, 50}}}},
         {"tie rounds to even", 98, 1.0f, true, {{57, {176, 176, 49}}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TBitmap b = Grey(65, 65, c.grey);
         RenderRing(b, 64, 64, c.strength, clYellow, c.hot);
-        for (const auto& [column, expected] : c.columns) EXPECT_EQ(At(b, column, 32), expected) << c.name << ", column " << column;
-        for (auto [x, y] : {std::pair{0, 0}, {64, 0}, {0, 64}, {64, 64}}) EXPECT_EQ(At(b, x, y), Rgb(c.grey, c.grey, c.grey)) << c.name;
+        for (const auto& [column, expected] : c.columns)
+            EXPECT_EQ(At(b, column, 32), expected) << c.name << ", column " << column;
+        for (auto [x, y] : {std::pair{0, 0}, {64, 0}, {0, 64}, {64, 64}})
+            EXPECT_EQ(At(b, x, y), Rgb(c.grey, c.grey, c.grey)) << c.name;
     }
 }
 
@@ -167,6 +173,7 @@ TEST(RenderRing, HalvesRoundToTheEvenNeighbour) {
         float strength;
         uint8_t grey, colourBlue;
         int column, blue;  // the exact blend is blue - 0.5 or blue + 0.5
+        // clang-format off
     } cases[] = {
         {true, 1.0f, 100, 0, 59, 128},       // 127.5
         {true, 1.0f, 100, 2, 59, 128},       // 128.5
@@ -181,11 +188,13 @@ TEST(RenderRing, HalvesRoundToTheEvenNeighbour) {
         {false, 0.78125f, 100, 4, 58, 62},   // 62.5
         {false, 0.78125f, 100, 68, 58, 88},  // 87.5
     };
+    // clang-format on
     for (const auto& c : cases) {
         TBitmap b = Grey(65, 65, c.grey);
         RenderRing(b, 64, 64, c.strength, RGB(0, 0, c.colourBlue), c.hot);
         EXPECT_EQ(std::get<2>(At(b, c.column, 32)), c.blue)
-            << "strength " << c.strength << ", grey " << int(c.grey) << ", colour blue " << int(c.colourBlue) << ", column " << c.column;
+            << "strength " << c.strength << ", grey " << int(c.grey) << ", colour blue " << int(c.colourBlue)
+            << ", column " << c.column;
     }
 }
 
@@ -194,16 +203,19 @@ TEST(RenderRing, HalvesRoundToTheEvenNeighbour) {
 TEST(RenderRing, EqualsTheRuleBitForBit) {
     std::mt19937 random(20240611);
     const float productStrengths[] = {0.25f, 0.5f, 0.75f, 1.0f};
-    const std::pair<int, int> firstSizes[] = {{65, 65}, {121, 193}, {89, 49}, {177, 49}, {2, 2}, {2, 3}};  // the product's, the least
+    const std::pair<int, int> firstSizes[] = {{65, 65},  {121, 193}, {89, 49},
+                                              {177, 49}, {2, 2},     {2, 3}};  // the product's, the least
     for (int box = 0; box < 150; ++box) {
-        const auto [w, h] = box < std::ssize(firstSizes) ? firstSizes[box]
-                                                         : std::pair{1 + static_cast<int>(random() % 200), 1 + static_cast<int>(random() % 200)};
+        const auto [w, h] = box < std::ssize(firstSizes)
+                                ? firstSizes[box]
+                                : std::pair{1 + static_cast<int>(random() % 200), 1 + static_cast<int>(random() % 200)};
         TBitmap picture(w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) picture.ScanLine(y)[x] = static_cast<uint32_t>(random());
         const RingGeometry geometry(w - 1, h - 1);
         for (int marker = 0; marker < 3; ++marker) {
-            const float strength = box % 2 ? productStrengths[random() % 4] : std::uniform_real_distribution<float>(0.0f, 1.0f)(random);
+            const float strength =
+                box % 2 ? productStrengths[random() % 4] : std::uniform_real_distribution<float>(0.0f, 1.0f)(random);
             const TColor colour = static_cast<TColor>(random() & 0xFFFFFF);
             const bool hot = random() % 2;
             TBitmap expected, actual;
@@ -212,7 +224,8 @@ TEST(RenderRing, EqualsTheRuleBitForBit) {
             ReferenceRenderRing(expected, w - 1, h - 1, strength, colour, hot);
             RenderRing(actual, geometry, strength, colour, hot);
             ASSERT_EQ(FirstDifference(expected, actual), "")
-                << w << " x " << h << ", strength " << strength << ", colour " << std::hex << colour << (hot ? ", hot" : "");
+                << w << " x " << h << ", strength " << strength << ", colour " << std::hex << colour
+                << (hot ? ", hot" : "");
         }
     }
 }
@@ -232,9 +245,11 @@ TEST(RenderRing, HalvesAtTheLeastRoundWeightsRoundToEven) {
             for (int y = 0; y < h; ++y) {
                 const RingGeometry::Row& row = geometry.Rows()[y];
                 for (int x = 0; x < w; ++x) {
-                    const bool ring = (x >= row.begin && x < row.interiorBegin) || (x >= row.interiorEnd && x < row.end);
+                    const bool ring =
+                        (x >= row.begin && x < row.interiorBegin) || (x >= row.interiorEnd && x < row.end);
                     const int32_t weight = ring ? geometry.RingWeightAt(y, x) : 0;
-                    const bool half = weight % (1 << 13) == 1 << 12 && weight <= RingGeometry::kWeightUnits / 2;  // not white
+                    const bool half =
+                        weight % (1 << 13) == 1 << 12 && weight <= RingGeometry::kWeightUnits / 2;  // not white
                     picture.ScanLine(y)[x] = half ? (PixelOf(colour) ^ 0x808080) : static_cast<uint32_t>(random());
                     halves += half;
                 }
@@ -277,8 +292,8 @@ TEST(RenderRing, FromASourceEqualsTheRenderInPlaceAndTouchesOnlyTheBox) {
             for (int y = 0; y < b->Height(); ++y)
                 for (int x = 0; x < b->Width(); ++x) b->ScanLine(y)[x] = static_cast<uint32_t>(random());
         const RingGeometry geometry(w - 1, h - 1);
-        const float strength =
-            box % 2 ? 0.125f * static_cast<float>(random() % 9) : std::uniform_real_distribution<float>(0.0f, 1.0f)(random);
+        const float strength = box % 2 ? 0.125f * static_cast<float>(random() % 9)
+                                       : std::uniform_real_distribution<float>(0.0f, 1.0f)(random);
         const TColor colour = static_cast<TColor>(random() & 0xFFFFFF);
         const bool hot = random() % 2;
         TBitmap expected;
@@ -289,6 +304,7 @@ TEST(RenderRing, FromASourceEqualsTheRenderInPlaceAndTouchesOnlyTheBox) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) expected.ScanLine(y)[x] = inPlace.Pixel(x, y);
         RenderRing(source, target, geometry, strength, colour, hot);
-        ASSERT_EQ(FirstDifference(expected, target), "") << w << " x " << h << ", strength " << strength << (hot ? ", hot" : "");
+        ASSERT_EQ(FirstDifference(expected, target), "")
+            << w << " x " << h << ", strength " << strength << (hot ? ", hot" : "");
     }
 }

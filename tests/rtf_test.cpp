@@ -33,7 +33,10 @@ TEST(Rtf, ReadsEscapesSymbolsAndSkipsDestinations) {
         const char* text;
     } cases[] = {
         {R"({\rtf1 caf\'e9 \'93q\'94})", "caf\xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D"},
-        {R"({\rtf1 a\emdash b\endash c\tab d})", "a\xE2\x80\x94" "b\xE2\x80\x93" "c\td"},
+        {R"({\rtf1 a\emdash b\endash c\tab d})",
+         "a\xE2\x80\x94"
+         "b\xE2\x80\x93"
+         "c\td"},
         {R"({\rtf1 \{braces\} and \\ back})", "{braces} and \\ back"},
         {R"({\rtf1{\*\generator Writer;}{\info{\title x}}kept})", "kept"},
         {R"({\rtf1\uc1 \u8364?\u-4064 ? euro})", "\xE2\x82\xAC\xEF\x80\xA0 euro"},
@@ -45,10 +48,18 @@ TEST(Rtf, ReadsEscapesSymbolsAndSkipsDestinations) {
         {R"({\rtf1 a\bin99 {})", "a"},
         {R"({\rtf1 a\bin b})", "ab"},
         // \uc holds for its group; a \u's fallback ends with the group and counts a control word as one.
-        {R"({\rtf1\uc2{\uc1 \u8364?}\u8364??x})", "\xE2\x82\xAC\xE2\x82\xAC" "x"},
-        {R"({\rtf1{\uc0 \u8364}\u8364?x})", "\xE2\x82\xAC\xE2\x82\xAC" "x"},
-        {R"({\rtf1{\u8364}x})", "\xE2\x82\xAC" "x"},
-        {R"({\rtf1\u8220\ldblquote quoted})", "\xE2\x80\x9C" "quoted"},
+        {R"({\rtf1\uc2{\uc1 \u8364?}\u8364??x})",
+         "\xE2\x82\xAC\xE2\x82\xAC"
+         "x"},
+        {R"({\rtf1{\uc0 \u8364}\u8364?x})",
+         "\xE2\x82\xAC\xE2\x82\xAC"
+         "x"},
+        {R"({\rtf1{\u8364}x})",
+         "\xE2\x82\xAC"
+         "x"},
+        {R"({\rtf1\u8220\ldblquote quoted})",
+         "\xE2\x80\x9C"
+         "quoted"},
         {R"({\rtf1\uc2\u8364\'80\~ euro})", "\xE2\x82\xAC euro"},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadRtf(c.rtf).PlainText(), c.text) << c.rtf;
@@ -72,7 +83,7 @@ TEST(Rtf, RefusesWhatIsNotRtfOrNestsTooDeeplyNamingTheByte) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }
-    EXPECT_NO_THROW(ReadRtf("{\\rtf1 \\" ));
+    EXPECT_NO_THROW(ReadRtf("{\\rtf1 \\"));
     EXPECT_NO_THROW(ReadRtf("{\\rtf1 \\'"));
     EXPECT_NO_THROW(ReadRtf("{\\rtf1 \\cf99 colour beyond the table}"));
 }

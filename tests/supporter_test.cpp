@@ -15,11 +15,16 @@ class TSupportForm : public TForm, public TPublished {
 public:
     explicit TSupportForm(TComponent* owner) : TForm(owner) {
         PublishMethod<std::string(TObject*, int32_t)>(
-            "CardString", [this](TObject*, int32_t card) { return card < static_cast<int32_t>(cards.size()) ? cards[card] : ""; }, this);
-        PublishMethod("FormCreate", [this](TObject*) {
-            auto* sup = As<TSetupSupporter>(FindComponent("Sup"));
-            Application()->OnIdle = TIdleEvent([sup](TObject* s, bool& d) { sup->AppIdle(s, d); }, sup);
-        }, this);
+            "CardString",
+            [this](TObject*, int32_t card) { return card < static_cast<int32_t>(cards.size()) ? cards[card] : ""; },
+            this);
+        PublishMethod(
+            "FormCreate",
+            [this](TObject*) {
+                auto* sup = As<TSetupSupporter>(FindComponent("Sup"));
+                Application()->OnIdle = TIdleEvent([sup](TObject* s, bool& d) { sup->AppIdle(s, d); }, sup);
+            },
+            this);
     }
     std::vector<std::string> cards;
 };
@@ -27,7 +32,9 @@ public:
 // The program's log, line after line, while this lives.
 class LogCapture {
 public:
-    LogCapture() { ui::SetLogSinkForTesting([this](const std::string& line) { text += line + "\n"; }); }
+    LogCapture() {
+        ui::SetLogSinkForTesting([this](const std::string& line) { text += line + "\n"; });
+    }
     ~LogCapture() { ui::SetLogSinkForTesting(nullptr); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -48,7 +55,9 @@ protected:
     // A window with a File menu and a supporter with `settings`; idle has run once afterwards.
     // The stand-in driver library of that name, loaded by the system's loader from its own folder.
     static llzornix::DriverBinding::Loader Stub(const std::string& folder) {
-        return [dir = std::string(ZORNIX_STUB_DIR) + "/" + folder](const std::string& name) { return LoadLibraryFrom({dir}, name); };
+        return [dir = std::string(ZORNIX_STUB_DIR) + "/" + folder](const std::string& name) {
+            return LoadLibraryFrom({dir}, name);
+        };
     }
     TSetupSupporter* Start(const std::string& settings, std::vector<std::string> cards = {},
                            llzornix::DriverBinding::Loader loader = Stub("none")) {
@@ -102,7 +111,8 @@ TEST_F(SupporterTest, ConstructionGivesTheValuesAfterConstruction) {
 TEST(SupporterTexts, TheHelpTextIsJoinedPieceByPiece) {
     const std::string text = setupctrls::HelpText({"NORVEL", "TESSARO", false, false, false});
     EXPECT_EQ(text.substr(0, 41), "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033");
-    EXPECT_NE(text.find("\\cf0\r\n{\\b NORVEL TESSARO Settings Program}\\par\\par\\fs24\r\nThis program will help"), std::string::npos);
+    EXPECT_NE(text.find("\\cf0\r\n{\\b NORVEL TESSARO Settings Program}\\par\\par\\fs24\r\nThis program will help"),
+              std::string::npos);
     EXPECT_NE(text.find("once the card is installed. Repeat the {\\cf1 setup circles}"), std::string::npos);
     EXPECT_NE(text.find("remain on-screen. You can have all"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 22), "you desire.\\par\\par\r\n}");
@@ -110,17 +120,20 @@ TEST(SupporterTexts, TheHelpTextIsJoinedPieceByPiece) {
     EXPECT_EQ(text.find("To see a list"), std::string::npos);
     const std::string all = setupctrls::HelpText({"NORVEL", "TESSARO", true, true, true});
     EXPECT_NE(all.find("{\\b NORVEL TESSARO Series Settings Program}"), std::string::npos);
-    const size_t popups = all.find("as you desire."), note = all.find("{\\fs32\\b Note:}"), list = all.find("To see a list");
+    const size_t popups = all.find("as you desire."), note = all.find("{\\fs32\\b Note:}"),
+                 list = all.find("To see a list");
     EXPECT_LT(popups, note);
     EXPECT_LT(note, list);
     EXPECT_NE(all.find("option group \\emdash  the configuration"), std::string::npos);
-    EXPECT_NE(all.find("click \"Display TESSARO Cards Installed\" under the File menu.\\par\\par\r\n}"), std::string::npos);
-    EXPECT_EQ(setupctrls::SupportText("NORVEL", "at any hour"),
-              "There are several ways to get technical support. First and fastest is to skim the relevant sections of the "
-              "manual. However, some questions require personal assistance, and NORVEL stands ready to provide that help. "
-              "You can call us at any hour for any of your product questions.\r\n\r\nIn order to provide the best and "
-              "fastest support possible, we ask that you be at your computer when you call, and have the NORVEL product "
-              "manual and Vantrell CD at hand.");
+    EXPECT_NE(all.find("click \"Display TESSARO Cards Installed\" under the File menu.\\par\\par\r\n}"),
+              std::string::npos);
+    EXPECT_EQ(
+        setupctrls::SupportText("NORVEL", "at any hour"),
+        "There are several ways to get technical support. First and fastest is to skim the relevant sections of the "
+        "manual. However, some questions require personal assistance, and NORVEL stands ready to provide that help. "
+        "You can call us at any hour for any of your product questions.\r\n\r\nIn order to provide the best and "
+        "fastest support possible, we ask that you be at your computer when you call, and have the NORVEL product "
+        "manual and Vantrell CD at hand.");
 }
 
 TEST_F(SupporterTest, ThisProductHasNoCardListAndShowsItsHelpOnceByItself) {
@@ -204,13 +217,22 @@ TEST_F(SupporterTest, EveryDriverFaultEndsInCompleteWindowsAndAtMostOneReport) {
         const char* log;  // a pattern of all the log got
     } cases[] = {
         {"absent", copiesIn({"none"}), {"No Card Found"}, {}, ""},
-        {"partial", copiesIn({"partial"}), {"card 0", "card 1", "card 2"}, {},
+        {"partial",
+         copiesIn({"partial"}),
+         {"card 0", "card 1", "card 2"},
+         {},
          "ZORNIX\\.dll: entry point WDGPet not found\n"},
-        {"refused by the loader", copiesIn({"broken"}), {"No Card Found"}, {},
+        {"refused by the loader",
+         copiesIn({"broken"}),
+         {"No Card Found"},
+         {},
          "ZORNIX\\.dll: refused by the loader: .*broken.*ZORNIX.*\n"},
         {"negative count", copiesIn({"negative"}), {"No Card Found"}, {}, ""},
-        {"huge count", copiesIn({"huge"}),
-         {"card 0", "card 255", "The driver reports 2147483647 cards; the first 256 are listed."}, {}, ""},
+        {"huge count",
+         copiesIn({"huge"}),
+         {"card 0", "card 255", "The driver reports 2147483647 cards; the first 256 are listed."},
+         {},
+         ""},
 #ifndef _WIN32  // a Windows driver library shares no C++ runtime with the program: nothing it throws gets here
         {"throws an exception", copiesIn({"throws_std"}), {"No Card Found"}, {"the card bus did not answer"}, ""},
         {"throws something else", copiesIn({"throws_int"}), {"No Card Found"}, {"Unknown error"}, ""},
@@ -229,7 +251,8 @@ TEST_F(SupporterTest, EveryDriverFaultEndsInCompleteWindowsAndAtMostOneReport) {
         std::vector<std::string> lines = sup->FPCIForm->PCIMemo->Lines().Lines();
         if (lines.size() > 3) lines.erase(lines.begin() + 1, lines.end() - 2);  // the first and the last two
         EXPECT_EQ(lines, c.list);
-        EXPECT_EQ(Title(), c.list[0] == "No Card Found" ? "No CARDA Series Card Found" : "CARDA Series Settings Program");
+        EXPECT_EQ(Title(),
+                  c.list[0] == "No Card Found" ? "No CARDA Series Card Found" : "CARDA Series Settings Program");
         std::vector<std::string> boxes;
         for (size_t i = boxesBefore; i < desktop->Boxes().size(); ++i) boxes.push_back(desktop->Boxes()[i].text);
         EXPECT_EQ(boxes, c.boxes);
@@ -245,7 +268,8 @@ TEST_F(SupporterTest, CardNameBReachesEveryText) {
     EXPECT_EQ(sup->FPCIForm->Caption(), "CARDB Cards installed");
     EXPECT_EQ(Title(), "No CARDB Series Card Found");
     EXPECT_NE(HelpPlainText().find("ACME CARDB Series Settings Program"), std::string::npos);
-    EXPECT_NE(HelpPlainText().find("To see a list of CARDB cards installed, click \"Display CARDB Cards Installed\""), std::string::npos);
+    EXPECT_NE(HelpPlainText().find("To see a list of CARDB cards installed, click \"Display CARDB Cards Installed\""),
+              std::string::npos);
 }
 
 TEST_F(SupporterTest, MultiPortAddsTheNoteBetweenPopupsAndCardList) {

@@ -14,7 +14,9 @@ TEST(TextChange, OnlyTheSpanThatDiffersIsReplacedAndNoSurrogatePairIsSplit) {
         std::u16string before, after;
         TextChange change;
     } cases[] = {
-        {"one reading of a list", u"Channel 0\t12\r\nChannel 1\t7\r\nChannel 2\t9", u"Channel 0\t12\r\nChannel 1\t8\r\nChannel 2\t9",
+        {"one reading of a list",
+         u"Channel 0\t12\r\nChannel 1\t7\r\nChannel 2\t9",
+         u"Channel 0\t12\r\nChannel 1\t8\r\nChannel 2\t9",
          {24, 1, 1}},
         {"the same text", u"abc", u"abc", {3, 0, 0}},
         {"a line added at the end", u"a\r\nb", u"a\r\nb\r\nc", {4, 0, 3}},
@@ -35,7 +37,7 @@ TEST(TextChange, OnlyTheSpanThatDiffersIsReplacedAndNoSurrogatePairIsSplit) {
 }
 
 TEST(TextChange, ASelectionStaysWithTheTextAroundIt) {
-    const TextChange change{10, 2, 5};  // three characters longer
+    const TextChange change{10, 2, 5};          // three characters longer
     EXPECT_EQ(PositionAfter(change, 4), 4u);    // before: stays
     EXPECT_EQ(PositionAfter(change, 10), 10u);  // at the start of the span: stays
     EXPECT_EQ(PositionAfter(change, 11), 15u);  // inside: to the end of what came in

@@ -18,8 +18,8 @@
 #include <oleacc.h>
 
 using namespace ui;
-using win32::WindowOf;
 using win32::ChildId;
+using win32::WindowOf;
 
 namespace {
 
@@ -47,7 +47,8 @@ LONG Role(IAccessible& a, LONG id) {
 
 IAccessible* ClientOf(const TWinControl* control) {
     IAccessible* a = nullptr;
-    AccessibleObjectFromWindow(WindowOf(control), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&a));
+    AccessibleObjectFromWindow(WindowOf(control), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                               reinterpret_cast<void**>(&a));
     return a;
 }
 

@@ -53,8 +53,8 @@ TEST_F(Win32ControlsTest, AMemoRewrittenLineByLineKeepsTheUsersSelectionAndTheLi
     SendMessageW(edit, EM_LINESCROLL, 0, 20);
     const ::LRESULT line21 = SendMessageW(edit, EM_LINEINDEX, 21, 0);
     SendMessageW(edit, EM_SETSEL, line21, line21 + 9);  // "Channel 2" of "Channel 21"
-    memo->Lines().Put(3, "Channel 3\t99");     // above the selection: one character shorter
-    memo->Lines().Put(21, "Channel 21\t2021");  // behind the selected characters, on their line
+    memo->Lines().Put(3, "Channel 3\t99");              // above the selection: one character shorter
+    memo->Lines().Put(21, "Channel 21\t2021");          // behind the selected characters, on their line
     app.ProcessMessages();
     DWORD start = 0, end = 0;
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<::WPARAM>(&start), reinterpret_cast<::LPARAM>(&end));
@@ -125,8 +125,9 @@ TEST_F(Win32ControlsTest, RichTextWrapsInsideItsVisibleAreaBesideTheScrollBar) {
 TEST_F(Win32ControlsTest, RichTextShowsTheDocumentsTextAndBoldOnlyWhereTheDocumentHasIt) {
     auto* rich = Add<TRichEdit>(Bounds(8, 8, 300, 120));
     TRichDocument document;
-    document.Paragraphs = {{{"Title {1}", "Arial", 28, true, clRed}},
-                           {{"plain \xC3\xA9t\xC3\xA9\t", "", 20, false, clBlack}, {"C:\\", "Tahoma", 20, true, clBlack}}};
+    document.Paragraphs = {
+        {{"Title {1}", "Arial", 28, true, clRed}},
+        {{"plain \xC3\xA9t\xC3\xA9\t", "", 20, false, clBlack}, {"C:\\", "Tahoma", 20, true, clBlack}}};
     rich->SetDocument(document);
     form->Show();
     ::HWND window = WindowOf(rich);

@@ -144,7 +144,6 @@ TEST(Win32Dispatch, TheProgramEndingTakesTheBoxAway) {
     EXPECT_EQ(BoxCaptioned(L"Left alone"), nullptr);
 }
 
-
 // The menu bar tracked after an access key is a loop of the system's own, inside which the core's
 // timers tick; the fifth tick inside it closes the menu.
 TEST(Win32Dispatch, TimersTickWhileTheMenuIsHeldOpen) {
@@ -163,11 +162,13 @@ TEST(Win32Dispatch, TimersTickWhileTheMenuIsHeldOpen) {
         GUITHREADINFO gui{};
         gui.cbSize = sizeof gui;
         // EndMenu only asks: the menu goes at its loop's next message.
-        if (ticksInMenu < 5 && GetGUIThreadInfo(GetCurrentThreadId(), &gui) && (gui.flags & GUI_INMENUMODE) && ++ticksInMenu == 5)
+        if (ticksInMenu < 5 && GetGUIThreadInfo(GetCurrentThreadId(), &gui) && (gui.flags & GUI_INMENUMODE) &&
+            ++ticksInMenu == 5)
             EndMenu();
     });
     // A menu closes when its window loses the activation, which the window manager may still be handing out.
-    RunUntil(*w.app, [&] { return GetForegroundWindow() == ui::win32::WindowOf(w.main) && w.app->ActiveForm() == w.main; });
+    RunUntil(*w.app,
+             [&] { return GetForegroundWindow() == ui::win32::WindowOf(w.main) && w.app->ActiveForm() == w.main; });
     w.main->Handle()->OpenMenu(0);
     w.app->ProcessMessages();  // the menu's loop runs inside this dispatch until the menu closes
     EXPECT_EQ(ticksInMenu, 5);
@@ -187,12 +188,13 @@ TEST(Win32Dispatch, AnErrorInsideAWindowProcedureIsReportedAndTheProgramCarriesO
     failing.hInstance = GetModuleHandleW(nullptr);
     failing.lpfnWndProc = &FailingProc;
     RegisterClassExW(&failing);
-    ::HWND window = CreateWindowExW(0, L"FailingWindow", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, failing.hInstance, nullptr);
+    ::HWND window =
+        CreateWindowExW(0, L"FailingWindow", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, failing.hInstance, nullptr);
     int ticks = 0;
     SeenBox seen;
     w.app->Title = "Failed";
     w.Every20Ms(AnswerAtTheThirdTick(L"Failed", IDOK, ticks, seen));
     EXPECT_EQ(SendMessageW(window, WM_APP, 0, 0), 7);  // through the system's frames
-    EXPECT_EQ(ticks, 3);                                 // the report's box was up, and answered
+    EXPECT_EQ(ticks, 3);                               // the report's box was up, and answered
     DestroyWindow(window);
 }

@@ -20,9 +20,9 @@ TEST(ScreenScale, PointsKeepEachMonitorsCornerAndShrinkByItsScale) {
     const struct {
         TPoint device, model;
     } cases[] = {
-        {{100, 60}, {50, 30}},      // on the 200 % monitor
-        {{2600, 10}, {2600, 10}},   // on the 100 % one, from its corner on
-        {{-10, -20}, {-5, -10}},    // beyond every monitor: the nearest one's scale
+        {{100, 60}, {50, 30}},     // on the 200 % monitor
+        {{2600, 10}, {2600, 10}},  // on the 100 % one, from its corner on
+        {{-10, -20}, {-5, -10}},   // beyond every monitor: the nearest one's scale
         {{2559, 1599}, {1280, 800}},
     };
     for (const auto& c : cases) {

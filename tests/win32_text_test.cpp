@@ -24,7 +24,9 @@ TRect Inked(const TBitmap& bitmap) {
     TRect box{bitmap.Width(), bitmap.Height(), 0, 0};
     for (int y = 0; y < bitmap.Height(); ++y)
         for (int x = 0; x < bitmap.Width(); ++x)
-            if (bitmap.Pixel(x, y) != kBackground) box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+            if (bitmap.Pixel(x, y) != kBackground)
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                       std::max(box.bottom, y + 1)};
     return box.Empty() ? TRect{} : box;
 }
 
@@ -42,9 +44,9 @@ TEST(GdiText, TextLandsInsideItsRectangleAndTheClipAndIsMeasuredAsDrawn) {
     const struct {
         TRect rect, clip;
     } cases[] = {
-        {{10, 5, 70, 30}, {0, 0, 80, 40}},  // the rectangle limits it
-        {{10, 5, 70, 30}, {0, 0, 20, 40}},  // the canvas clip cuts it
-        {{-8, -4, 70, 30}, {0, 0, 80, 40}}, // partly outside the bitmap
+        {{10, 5, 70, 30}, {0, 0, 80, 40}},   // the rectangle limits it
+        {{10, 5, 70, 30}, {0, 0, 20, 40}},   // the canvas clip cuts it
+        {{-8, -4, 70, 30}, {0, 0, 80, 40}},  // partly outside the bitmap
     };
     for (const auto& c : cases) {
         TBitmap bitmap(80, 40);
@@ -56,7 +58,8 @@ TEST(GdiText, TextLandsInsideItsRectangleAndTheClipAndIsMeasuredAsDrawn) {
         ASSERT_FALSE(inked.Empty()) << c.clip.right;
         EXPECT_EQ(inked.Intersect(allowed), inked) << c.clip.right;
         // Measured as drawn: the ink stays within the width and height the service reports.
-        const TRect measured = Bounds(c.rect.left, c.rect.top, text.TextWidth(Tahoma(), "Wg|"), text.TextHeight(Tahoma()));
+        const TRect measured =
+            Bounds(c.rect.left, c.rect.top, text.TextWidth(Tahoma(), "Wg|"), text.TextHeight(Tahoma()));
         EXPECT_EQ(inked.Intersect(measured), inked) << c.clip.right;
     }
 }
@@ -66,7 +69,8 @@ TEST(GdiText, OnAScaledCanvasTextIsDrawnAtTheDevicesResolutionInItsScaledRectang
     auto inkAt = [&text](double scale) {
         const TRect device = ScaleRect({0, 0, 80, 40}, scale);
         TBitmap bitmap(device.Width(), device.Height());
-        for (int y = 0; y < bitmap.Height(); ++y) std::fill(bitmap.ScanLine(y), bitmap.ScanLine(y) + bitmap.Width(), kBackground);
+        for (int y = 0; y < bitmap.Height(); ++y)
+            std::fill(bitmap.ScanLine(y), bitmap.ScanLine(y) + bitmap.Width(), kBackground);
         TCanvas canvas(bitmap.View(), {0, 0}, device, scale);
         text.DrawText(canvas, {10, 5, 70, 30}, "Wg|", Tahoma(), TextService::Left);
         return Inked(bitmap);

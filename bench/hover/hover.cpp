@@ -71,8 +71,10 @@ public:
         unsigned char* data = nullptr;
         std::vector<unsigned long> out;
         if (XGetWindowProperty(display_, w, XInternAtom(display_, name, False), 0, 1024, False, type, &actual, &format,
-                               &count, &rest, &data) == Success && data) {
-            if (format == 32) out.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
+                               &count, &rest, &data) == Success &&
+            data) {
+            if (format == 32)
+                out.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
             if (format == 8) out.assign(data, data + count);
             XFree(data);
         }
@@ -103,8 +105,10 @@ public:
     void WaitGone(Window w) {
         const auto start = Clock::now();
         while (Viewable(w))
-            if (MsSince(start) > 10000) Fail("a window stays on screen");
-            else Sleep(5);
+            if (MsSince(start) > 10000)
+                Fail("a window stays on screen");
+            else
+                Sleep(5);
     }
     // Asks the window manager to close a window, as its close box does.
     void Close(Window w) {

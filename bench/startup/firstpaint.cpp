@@ -66,7 +66,9 @@ int main(int argc, char** argv) {
         double cpuMs;
     };
     std::vector<Sample> samples;
-    auto elapsed = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); };
+    auto elapsed = [&] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
     // Sample until the picture has been still for two seconds (or ten seconds have passed).
     double lastChange = 0;
     while (elapsed() < 10000 && (elapsed() - lastChange < 2000 || samples.size() < 2)) {

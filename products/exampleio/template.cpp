@@ -37,11 +37,13 @@ TMainForm::TMainForm(TComponent* owner, PublishOnly) : TProductForm(owner) {
     PublishField("TrimHint", TrimHint);
     PublishField("PortsPanel", PortsPanel);
     PublishField("LEDPanel", LEDPanel);
+    // clang-format off
     PublishMethod("ExampleFormCreate", [this](TObject* s) { ExampleFormCreate(s); }, this);
     PublishMethod("StartButtonClick", [this](TObject* s) { StartButtonClick(s); }, this);
     PublishMethod("StopButtonClick", [this](TObject* s) { StopButtonClick(s); }, this);
     PublishMethod("BeginCalib", [this](TObject* s) { BeginCalib(s); }, this);
     PublishMethod<std::string(TObject*, int32_t)>("CardString", [this](TObject* s, int32_t card) { return CardString(s, card); }, this);
+    // clang-format on
     PublishMethod<std::string(TObject*, uint8_t, bool&)>(
         "CalibString", [this](TObject* s, uint8_t channel, bool& bad) { return CalibString(s, channel, bad); }, this);
 }

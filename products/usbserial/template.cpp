@@ -25,7 +25,9 @@ TMainForm::TMainForm(TComponent* owner, PublishOnly) : TProductForm(owner) {
     PublishField("LEDPanel", LEDPanel);
     PublishField("DCPanel", DCPanel);
     PublishField("Image1", Image1);
+    // clang-format off
     PublishMethod("LEDPanelEnter", [this](TObject* s) { LEDPanelEnter(s); }, this);
+    // clang-format on
 }
 
 void TMainForm::LEDPanelEnter(TObject*) {

@@ -59,8 +59,7 @@ extern "C" int32_t UI_WINAPI QueryBARBase(int32_t card) { return Installed(card)
 // not installed or pulled, or there is no such channel.
 extern "C" int32_t UI_WINAPI InPort(int32_t card, int32_t channel) {
     if (!Installed(card) || channel < 0 || channel >= kChannels || Pulled()) return -1;
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     const double phase = seconds * 2 * 3.14159265358979 / 4 + channel * 0.7 + card;
     return static_cast<int32_t>(std::lround(kFullScale / 2.0 + 1800 * std::sin(phase)));
 }

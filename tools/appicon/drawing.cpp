@@ -4,10 +4,9 @@ namespace appicon {
 
 namespace {
 
-constexpr Colour kBoardEdge{18, 84, 46}, kBoard{34, 128, 70}, kChip{34, 36, 40},
-    kChipLeg{176, 180, 186}, kChipMark{92, 96, 104}, kLed{232, 60, 44}, kFlange{196, 202, 210},
-    kFlangeShade{150, 158, 168}, kScrew{84, 90, 98}, kShell{122, 130, 140}, kInsulator{30, 42, 56},
-    kPin{236, 190, 70};
+constexpr Colour kBoardEdge{18, 84, 46}, kBoard{34, 128, 70}, kChip{34, 36, 40}, kChipLeg{176, 180, 186},
+    kChipMark{92, 96, 104}, kLed{232, 60, 44}, kFlange{196, 202, 210}, kFlangeShade{150, 158, 168}, kScrew{84, 90, 98},
+    kShell{122, 130, 140}, kInsulator{30, 42, 56}, kPin{236, 190, 70};
 
 }  // namespace
 

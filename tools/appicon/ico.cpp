@@ -54,9 +54,9 @@ std::vector<uint8_t> IcoFile(const std::vector<IconEntry>& entries) {
     uint32_t offset = static_cast<uint32_t>(6 + 16 * entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         const uint8_t side = static_cast<uint8_t>(entries[i].image.size % 256);  // 0 stands for 256
-        d.insert(d.end(), {side, side, 0, 0});                                  // no palette
-        Put16(d, 1);                                                            // planes
-        Put16(d, 32);                                                           // bits per pixel
+        d.insert(d.end(), {side, side, 0, 0});                                   // no palette
+        Put16(d, 1);                                                             // planes
+        Put16(d, 32);                                                            // bits per pixel
         Put32(d, static_cast<uint32_t>(pictures[i].size()));
         Put32(d, offset);
         offset += static_cast<uint32_t>(pictures[i].size());

@@ -26,8 +26,7 @@ bool Inside(const Polygon& polygon, Point p) {
     bool inside = false;
     const std::vector<Point>& v = polygon.points;
     for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-        if ((v[i].y > p.y) != (v[j].y > p.y) &&
-            p.x < v[j].x + (p.y - v[j].y) * (v[i].x - v[j].x) / (v[i].y - v[j].y))
+        if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < v[j].x + (p.y - v[j].y) * (v[i].x - v[j].x) / (v[i].y - v[j].y))
             inside = !inside;
     }
     return inside;

@@ -111,8 +111,8 @@ void Passives(Canvas& c) {
     while (placed < 46) {
         const float x = 120 + next() % 360, y = 30 + next() % 220;
         const bool clear = !(x > 250 && x < 340 && y > 92 && y < 178) && !(x > 382 && x < 444 && y > 108 && y < 154) &&
-                           !(x > 166 && x < 226 && y > 82 && y < 124) && !(y > 230) && !(x > 276 && x < 470 && y > 186 && y < 226) &&
-                           !(x > 220 && x < 262 && y > 50 && y < 74);
+                           !(x > 166 && x < 226 && y > 82 && y < 124) && !(y > 230) &&
+                           !(x > 276 && x < 470 && y > 186 && y < 226) && !(x > 220 && x < 262 && y > 50 && y < 74);
         if (!clear) continue;
         Passive(c, x, y, next() % 2, bodies[next() % 3]);
         ++placed;

@@ -30,11 +30,12 @@ const std::map<char, std::array<uint8_t, 7>>& Font() {
 }
 }  // namespace
 
-template <class Inside>
-void Canvas::Fill(float x0, float y0, float x1, float y1, Rgb c, float alpha, Inside inside) {
+template <class Inside> void Canvas::Fill(float x0, float y0, float x1, float y1, Rgb c, float alpha, Inside inside) {
     const int s = kScale;
-    const int ix0 = std::max(0, static_cast<int>(std::floor(x0 * s))), iy0 = std::max(0, static_cast<int>(std::floor(y0 * s)));
-    const int ix1 = std::min(w_, static_cast<int>(std::ceil(x1 * s))), iy1 = std::min(h_, static_cast<int>(std::ceil(y1 * s)));
+    const int ix0 = std::max(0, static_cast<int>(std::floor(x0 * s))),
+              iy0 = std::max(0, static_cast<int>(std::floor(y0 * s)));
+    const int ix1 = std::min(w_, static_cast<int>(std::ceil(x1 * s))),
+              iy1 = std::min(h_, static_cast<int>(std::ceil(y1 * s)));
     for (int y = iy0; y < iy1; ++y)
         for (int x = ix0; x < ix1; ++x) {
             const float fx = (x + 0.5f) / s, fy = (y + 0.5f) / s;
@@ -78,7 +79,8 @@ void Canvas::Line(float x0, float y0, float x1, float y1, float width, Rgb c, fl
 void Canvas::Shadow(float x0, float y0, float x1, float y1, float spread, float strength) {
     const int s = kScale;
     for (int y = std::max(0, static_cast<int>(y0 * s)); y < std::min(h_, static_cast<int>((y1 + spread) * s)); ++y)
-        for (int x = std::max(0, static_cast<int>(x0 * s)); x < std::min(w_, static_cast<int>((x1 + spread) * s)); ++x) {
+        for (int x = std::max(0, static_cast<int>(x0 * s)); x < std::min(w_, static_cast<int>((x1 + spread) * s));
+             ++x) {
             const float fx = (x + 0.5f) / s - spread * 0.5f, fy = (y + 0.5f) / s - spread * 0.5f;
             const float dx = std::max({x0 - fx, 0.f, fx - x1}), dy = std::max({y0 - fy, 0.f, fy - y1});
             const float d = std::sqrt(dx * dx + dy * dy) / spread;
@@ -92,7 +94,8 @@ void Canvas::Metal(float x0, float y0, float x1, float y1, Rgb light, Rgb dark) 
         const float t = (y / float(s) - y0) / std::max(1.f, y1 - y0);
         const float band = 0.5f + 0.5f * std::cos(t * 6.2831853f * 1.5f);
         const Rgb c = Mix(dark, light, band);
-        for (int x = std::max(0, static_cast<int>(x0 * s)); x < std::min(w_, static_cast<int>(x1 * s)); ++x) At(x, y) = c;
+        for (int x = std::max(0, static_cast<int>(x0 * s)); x < std::min(w_, static_cast<int>(x1 * s)); ++x)
+            At(x, y) = c;
     }
 }
 
@@ -102,7 +105,8 @@ void Canvas::Text(float x, float y, const std::string& text, float size, Rgb c) 
         if (it != Font().end())
             for (int row = 0; row < 7; ++row)
                 for (int col = 0; col < 5; ++col)
-                    if (it->second[row] & (16 >> col)) Rect(x + col * size, y + row * size, x + (col + 1) * size, y + (row + 1) * size, c);
+                    if (it->second[row] & (16 >> col))
+                        Rect(x + col * size, y + row * size, x + (col + 1) * size, y + (row + 1) * size, c);
         x += 6 * size;
     }
 }
@@ -131,7 +135,8 @@ void Canvas::Vignette(float strength) {
 void Canvas::Light(float strength) {
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) {
-            const float t = (static_cast<float>(x) / w_ + static_cast<float>(y) / h_) / 2;  // 0 upper left, 1 lower right
+            const float t =
+                (static_cast<float>(x) / w_ + static_cast<float>(y) / h_) / 2;  // 0 upper left, 1 lower right
             const float f = 1 + strength * (0.5f - t);
             Rgb& p = At(x, y);
             p = {p.r * f, p.g * f, p.b * f};

@@ -56,14 +56,14 @@ int main(int argc, char** argv) {
     }
     Picture p;
     p.Rect(0, 0, kSize, kSize, kMagenta);
-    p.Rect(3, 47, 53, 53, kGreen);                // the board it stands on
-    p.Rect(12, 4, 44, 47, kWhite);                // housing
-    p.Rect(12, 4, 44, 8, kShade);                 // latch ramp on top
-    p.Rect(24, 1, 32, 4, kWhite);                 // latch
+    p.Rect(3, 47, 53, 53, kGreen);  // the board it stands on
+    p.Rect(12, 4, 44, 47, kWhite);  // housing
+    p.Rect(12, 4, 44, 8, kShade);   // latch ramp on top
+    p.Rect(24, 1, 32, 4, kWhite);   // latch
     p.Frame(24, 1, 32, 5, kOutline);
     p.Frame(12, 4, 44, 47, kOutline);
-    p.Rect(20, 11, 36, 25, kCavity);              // upper cavity: +5
-    p.Rect(20, 29, 36, 43, kCavity);              // lower cavity: 0
+    p.Rect(20, 11, 36, 25, kCavity);  // upper cavity: +5
+    p.Rect(20, 29, 36, 43, kCavity);  // lower cavity: 0
     p.Glyph(4, 14, kPlus, kMark);
     p.Glyph(8, 14, kFive, kMark);
     p.Glyph(6, 33, kZero, kMark);

@@ -21,7 +21,8 @@ void Header(Canvas& c, float x, float y, int columns, int rows) {
     c.Shadow(x, y, x + columns * pitch, y + rows * pitch, 3, 0.4f);
     c.Rect(x, y, x + columns * pitch, y + rows * pitch, kBlack);
     for (int i = 0; i < columns; ++i)
-        for (int j = 0; j < rows; ++j) c.Rect(x + i * pitch + 3, y + j * pitch + 3, x + i * pitch + 7, y + j * pitch + 7, kPin);
+        for (int j = 0; j < rows; ++j)
+            c.Rect(x + i * pitch + 3, y + j * pitch + 3, x + i * pitch + 7, y + j * pitch + 7, kPin);
 }
 
 // A jumper shunt over two pins of a header, one above the other.

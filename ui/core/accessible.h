@@ -15,13 +15,13 @@ namespace ui {
 class TControl;
 
 enum class AccessibleRole : uint8_t {
-    Frame,        // a main window
-    Dialog,       // a window over the main window
-    Group,        // controls that belong together under one name
-    Pane,         // a plain container
+    Frame,   // a main window
+    Dialog,  // a window over the main window
+    Group,   // controls that belong together under one name
+    Pane,    // a plain container
     PushButton,
-    Text,         // a text field (read-only ones included)
-    Label,        // static text
+    Text,   // a text field (read-only ones included)
+    Label,  // static text
     Image,
     StatusBar,
     PageTabList,  // a tab control
@@ -36,8 +36,8 @@ enum AccessibleState : uint16_t {
     asUnavailable = 1 << 4,  // disabled
     asReadOnly = 1 << 5,
     asMultiLine = 1 << 6,
-    asActive = 1 << 7,       // the active window
-    asDefault = 1 << 8,      // the button that Enter presses
+    asActive = 1 << 7,   // the active window
+    asDefault = 1 << 8,  // the button that Enter presses
 };
 using AccessibleStates = uint16_t;
 

@@ -221,7 +221,8 @@ void TApplication::WorkAreaChanged() {
     });
 }
 
-void TApplication::PaintControl(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& rect, double scale) {
+void TApplication::PaintControl(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& rect,
+                                double scale) {
     DispatchWithReport(&control, [&] { control.PaintTo(surface, origin, rect, scale); });
 }
 

@@ -41,7 +41,8 @@ void TBitmap::LoadFromBmp(std::span<const uint8_t> data) {
     for (int32_t y = 0; y < height; ++y) {
         const uint8_t* src = data.data() + pixelOffset + stride * static_cast<size_t>(bottomUp ? height - 1 - y : y);
         uint32_t* dst = result.ScanLine(y);
-        for (int32_t x = 0; x < width; ++x) dst[x] = src[3 * x] | (src[3 * x + 1] << 8) | (uint32_t(src[3 * x + 2]) << 16);
+        for (int32_t x = 0; x < width; ++x)
+            dst[x] = src[3 * x] | (src[3 * x + 1] << 8) | (uint32_t(src[3 * x + 2]) << 16);
     }
     width_ = result.width_;
     height_ = result.height_;

@@ -17,8 +17,7 @@ void TObject::Free() {
 }
 
 bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
 }
@@ -27,8 +26,7 @@ static bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' &&
 
 bool IsValidIdent(std::string_view text) {
     if (text.empty() || !IsIdentStart(text[0])) return false;
-    return std::all_of(text.begin() + 1, text.end(),
-                       [](char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); });
+    return std::all_of(text.begin() + 1, text.end(), [](char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); });
 }
 
 TComponent::TComponent(TComponent* owner) : owner_(owner) {
@@ -54,8 +52,7 @@ void TComponent::RemoveComponent(TComponent* c) {
 
 void TComponent::SetName(const std::string& name) {
     if (name == name_) return;
-    if (!name.empty() && !IsValidIdent(name))
-        throw EComponentError("'" + name + "' is not a valid component name");
+    if (!name.empty() && !IsValidIdent(name)) throw EComponentError("'" + name + "' is not a valid component name");
     if (!name.empty() && owner_) {
         TComponent* other = owner_->FindComponent(name);
         if (other && other != this) throw EComponentError("A component named " + name + " already exists");

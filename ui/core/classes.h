@@ -16,12 +16,12 @@ struct TClassInfo {
     const TClassInfo* parent;
 };
 
-#define UI_CLASS(Cls, Base)                                                                  \
-public:                                                                                      \
-    static const ::ui::TClassInfo* StaticClass() {                                           \
-        static const ::ui::TClassInfo info{#Cls, Base::StaticClass()};                        \
-        return &info;                                                                        \
-    }                                                                                        \
+#define UI_CLASS(Cls, Base)                                            \
+public:                                                                \
+    static const ::ui::TClassInfo* StaticClass() {                     \
+        static const ::ui::TClassInfo info{#Cls, Base::StaticClass()}; \
+        return &info;                                                  \
+    }                                                                  \
     const ::ui::TClassInfo* ClassInfo() const override { return StaticClass(); }
 
 class Exception : public std::runtime_error {
@@ -65,9 +65,7 @@ protected:
 };
 
 // Safe downcast by class identity (nullptr when obj is not a T).
-template <class T> T* As(TObject* obj) {
-    return obj && obj->InheritsFrom<T>() ? static_cast<T*>(obj) : nullptr;
-}
+template <class T> T* As(TObject* obj) { return obj && obj->InheritsFrom<T>() ? static_cast<T*>(obj) : nullptr; }
 template <class T> const T* As(const TObject* obj) {
     return obj && obj->InheritsFrom<T>() ? static_cast<const T*>(obj) : nullptr;
 }
@@ -85,7 +83,10 @@ public:
         auto code = code_;
         return code(std::forward<A>(args)...);
     }
-    void Clear() { code_ = nullptr; data_ = nullptr; }
+    void Clear() {
+        code_ = nullptr;
+        data_ = nullptr;
+    }
 
 private:
     std::function<R(A...)> code_;

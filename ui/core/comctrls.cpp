@@ -56,7 +56,8 @@ std::vector<TTabSheet*> TPageControl::Pages() const {
 }
 
 TRect TPageControl::DisplayRect() const {
-    return {kBorder, kTabHeight + kBorder, std::max(kBorder, Width() - kBorder), std::max(kTabHeight + kBorder, Height() - kBorder)};
+    return {kBorder, kTabHeight + kBorder, std::max(kBorder, Width() - kBorder),
+            std::max(kTabHeight + kBorder, Height() - kBorder)};
 }
 
 void TPageControl::SetActivePage(TTabSheet* page) {

@@ -86,9 +86,15 @@ public:
     const TRichDocument& Document() const { return document_; }
     void SetDocument(TRichDocument document);
     bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool on) { readOnly_ = on; ContentChanged(); }
+    void SetReadOnly(bool on) {
+        readOnly_ = on;
+        ContentChanged();
+    }
     TScrollStyle ScrollBars() const { return scrollBars_; }
-    void SetScrollBars(TScrollStyle s) { scrollBars_ = s; ContentChanged(); }
+    void SetScrollBars(TScrollStyle s) {
+        scrollBars_ = s;
+        ContentChanged();
+    }
     bool WantsReturn() const override { return true; }
     AccessibleInfo Accessible() const override;
 

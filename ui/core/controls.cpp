@@ -356,7 +356,8 @@ void TWinControl::HandleNeeded() {
     // A window comes into being above its siblings: those above it in the model go back above it.
     if (Parent())
         for (int i = Parent()->IndexOf(this) + 1; i < Parent()->ControlCount(); ++i)
-            if (auto* w = dynamic_cast<TWinControl*>(Parent()->Controls(i)); w && w->handle_) w->handle_->BringToFront();
+            if (auto* w = dynamic_cast<TWinControl*>(Parent()->Controls(i)); w && w->handle_)
+                w->handle_->BringToFront();
     // As on the platform, hidden children get their windows once they are shown.
     for (TControl* c : controls_)
         if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible()) w->HandleNeeded();
@@ -492,10 +493,22 @@ void TWinControl::AlignControls() {
         for (TControl* c : controls_) {
             if (c->align_ != a || !c->visible_) continue;
             switch (a) {
-                case alTop: place(c, rest.left, rest.top, rest.Width(), c->height_); rest.top += c->height_; break;
-                case alBottom: place(c, rest.left, rest.bottom - c->height_, rest.Width(), c->height_); rest.bottom -= c->height_; break;
-                case alLeft: place(c, rest.left, rest.top, c->width_, rest.Height()); rest.left += c->width_; break;
-                case alRight: place(c, rest.right - c->width_, rest.top, c->width_, rest.Height()); rest.right -= c->width_; break;
+                case alTop:
+                    place(c, rest.left, rest.top, rest.Width(), c->height_);
+                    rest.top += c->height_;
+                    break;
+                case alBottom:
+                    place(c, rest.left, rest.bottom - c->height_, rest.Width(), c->height_);
+                    rest.bottom -= c->height_;
+                    break;
+                case alLeft:
+                    place(c, rest.left, rest.top, c->width_, rest.Height());
+                    rest.left += c->width_;
+                    break;
+                case alRight:
+                    place(c, rest.right - c->width_, rest.top, c->width_, rest.Height());
+                    rest.right -= c->width_;
+                    break;
                 case alClient: place(c, rest.left, rest.top, rest.Width(), rest.Height()); break;
                 case alNone: break;
             }
@@ -560,7 +573,8 @@ void TWinControl::PaintTo(const TPixels& surface, TPoint origin, const TRect& re
     UpdateBacking(scale);
     const TRect area = rect.Intersect(ClientRect());
     TCanvas onSurface(surface, origin, surface.Rect(), scale);
-    BitBlt(onSurface, area.left, area.top, area.Width(), area.Height(), backing_.Canvas(), area.left, area.top, SRCCOPY);
+    BitBlt(onSurface, area.left, area.top, area.Width(), area.Height(), backing_.Canvas(), area.left, area.top,
+           SRCCOPY);
 }
 
 TControl* ControlAtPos(TWinControl& root, TPoint p) {

@@ -23,7 +23,7 @@ bool IsFileName(const std::string& file) { return !file.empty() && file.find('/'
 
 // Only regular files are handed to dlopen: opening a FIFO of the library's name would block.
 bool IsFile(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 

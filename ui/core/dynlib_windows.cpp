@@ -13,9 +13,7 @@ namespace {
 std::optional<bool> searchFlagsForTesting;
 
 // A file name, never a path: the system's loader would search a relative path from the working folder.
-bool IsFileName(const std::string& file) {
-    return !file.empty() && file.find_first_of("/\\:") == std::string::npos;
-}
+bool IsFileName(const std::string& file) { return !file.empty() && file.find_first_of("/\\:") == std::string::npos; }
 
 // UTF-8 inside, UTF-16 at the loader.
 std::filesystem::path NativePath(const std::string& utf8) {
@@ -23,8 +21,8 @@ std::filesystem::path NativePath(const std::string& utf8) {
 }
 
 std::string Utf8(const std::wstring& text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
     return out;

@@ -68,7 +68,8 @@ TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
 
 void TImage::PictureChanged() {
     if (TGraphic* g = picture_.Graphic()) g->SetTransparent(transparent_);
-    if (AutoSize() && picture_.Width() > 0 && picture_.Height() > 0) SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
+    if (AutoSize() && picture_.Width() > 0 && picture_.Height() > 0)
+        SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
     Invalidate();
 }
 
@@ -97,7 +98,9 @@ bool TImage::CanAutoSize(int& newWidth, int& newHeight) {
 
 TRect TImage::DestRect() const {
     if (stretch_) return ClientRect();
-    if (center_) return Bounds((Width() - picture_.Width()) / 2, (Height() - picture_.Height()) / 2, picture_.Width(), picture_.Height());
+    if (center_)
+        return Bounds((Width() - picture_.Width()) / 2, (Height() - picture_.Height()) / 2, picture_.Width(),
+                      picture_.Height());
     return Bounds(0, 0, picture_.Width(), picture_.Height());
 }
 

@@ -18,7 +18,14 @@ namespace ui {
 enum TBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TFormStyle : uint8_t { fsNormal, fsStayOnTop };
 enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
-enum TPosition : uint8_t { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poMainFormCenter };
+enum TPosition : uint8_t {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poMainFormCenter
+};
 enum TCloseAction : uint8_t { caNone, caHide, caFree, caMinimize };
 // The buttons of a window's caption: the close box (with the system menu), minimise and maximise.
 enum TBorderIcon : uint8_t { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
@@ -125,8 +132,8 @@ private:
     TMainMenu* menu_ = nullptr;
     bool menuBarShown_ = false;  // what the frame counts
     TWinControl* activeControl_ = nullptr;
-    TWinControl* entered_ = nullptr;  // the control that last received OnEnter in this form
-    TRect normalBounds_;  // to return to from the maximised state
+    TWinControl* entered_ = nullptr;       // the control that last received OnEnter in this form
+    TRect normalBounds_;                   // to return to from the maximised state
     std::optional<TRect> reportedBounds_;  // while the core takes in where the window system put the window
 };
 
@@ -226,7 +233,8 @@ public:
     void CloseRequested(TForm& form) override;
     void FormStateChanged(TForm& form, TWindowState state) override;
     void WorkAreaChanged() override;
-    void PaintControl(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& rect, double scale) override;
+    void PaintControl(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& rect,
+                      double scale) override;
     void DispatchDue() override;
 
     // Paints again what is invalid in the backing bitmaps of a window's controls (errors go to the report).

@@ -11,9 +11,9 @@ namespace ui {
 TColor ColorToRGB(TColor c) {
     if (!(c & 0x80000000)) return c & 0xFFFFFF;
     switch (c & 0xFF) {
-        case 5: return clWhite;                // window background
-        case 8: return clBlack;                // window text
-        case 15: return RGB(240, 240, 240);    // button face
+        case 5: return clWhite;              // window background
+        case 8: return clBlack;              // window text
+        case 15: return RGB(240, 240, 240);  // button face
         default: return RGB(240, 240, 240);
     }
 }
@@ -25,7 +25,7 @@ TextService* GetTextService() { return g_textService; }
 TBitmap::TBitmap() = default;
 TBitmap::TBitmap(int width, int height) { SetSize(width, height); }
 TBitmap::TBitmap(TBitmap&& other) noexcept
-    : width_(other.width_), height_(other.height_), pixels_(std::move(other.pixels_)), scale_(other.scale_) {
+        : width_(other.width_), height_(other.height_), pixels_(std::move(other.pixels_)), scale_(other.scale_) {
     other.width_ = other.height_ = 0;
     other.canvas_.reset();
     other.smoothed_.reset();
@@ -158,7 +158,8 @@ TRect TCanvas::ClipRect() const { return CoverUnits(clip_.Offset(-origin_.x, -or
 void TCanvas::FillRect(const TRect& r) {
     TRect area = ToDevice(r).Intersect(clip_).Intersect(target_.Rect());
     uint32_t px = PixelOf(ColorToRGB(BrushColor));
-    for (int y = area.top; y < area.bottom; ++y) std::fill(target_.ScanLine(y) + area.left, target_.ScanLine(y) + area.right, px);
+    for (int y = area.top; y < area.bottom; ++y)
+        std::fill(target_.ScanLine(y) + area.left, target_.ScanLine(y) + area.right, px);
 }
 
 void TCanvas::DrawFocusRect(const TRect& r) {
@@ -211,8 +212,8 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& src, const TRect& srcRe
     const TRect from = src.ToDevice(srcRect);
     TBitmap tmp(from.Width(), from.Height());
     TCanvas whole(tmp.View(), {0, 0}, {0, 0, from.Width(), from.Height()});
-    BitBlt(whole, 0, 0, from.Width(), from.Height(), TCanvas(src.target_, src.origin_, src.clip_), from.left - src.origin_.x,
-           from.top - src.origin_.y, SRCCOPY);
+    BitBlt(whole, 0, 0, from.Width(), from.Height(), TCanvas(src.target_, src.origin_, src.clip_),
+           from.left - src.origin_.x, from.top - src.origin_.y, SRCCOPY);
     DrawBitmap(dest, tmp, false, 0);
 }
 

@@ -31,9 +31,7 @@ constexpr TColor RGB(uint8_t r, uint8_t g, uint8_t b) { return r | (g << 8) | (u
 // Resolves system colours to plain 0x00BBGGRR values.
 TColor ColorToRGB(TColor c);
 // A pixel as stored in a bitmap row: memory order blue, green, red, fourth byte.
-constexpr uint32_t PixelOf(TColor rgb) {
-    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-}
+constexpr uint32_t PixelOf(TColor rgb) { return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF); }
 constexpr TColor ColorOfPixel(uint32_t px) { return PixelOf(px & 0xFFFFFF); }
 
 enum class TFontStyle : uint8_t { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
@@ -104,7 +102,10 @@ public:
     virtual std::unique_ptr<TGraphic> Clone() const = 0;
     bool Transparent() const { return transparent_; }
     virtual void SetTransparent(bool on) {
-        if (on != transparent_) { transparent_ = on; Changed(); }
+        if (on != transparent_) {
+            transparent_ = on;
+            Changed();
+        }
     }
     // This layer has no palettes; the queries exist for code that asks.
     uintptr_t Palette() const { return 0; }
@@ -113,7 +114,9 @@ public:
     std::function<void()> OnChange;
 
 protected:
-    void Changed() { if (OnChange) OnChange(); }
+    void Changed() {
+        if (OnChange) OnChange();
+    }
 
 private:
     bool transparent_ = false;
@@ -184,7 +187,7 @@ TRect CoverUnits(const TRect& device, double scale);
 class TCanvas {
 public:
     TCanvas(const TPixels& target, TPoint origin, TRect clip, double scale = 1.0)
-        : target_(target), origin_(origin), clip_(clip), scale_(scale) {}
+            : target_(target), origin_(origin), clip_(clip), scale_(scale) {}
     const TPixels& Target() const { return target_; }
     TPoint Origin() const { return origin_; }
     double Scale() const { return scale_; }
@@ -233,7 +236,9 @@ public:
     std::function<void(TObject* sender)> OnChange;
 
 private:
-    void Changed() { if (OnChange) OnChange(this); }
+    void Changed() {
+        if (OnChange) OnChange(this);
+    }
     std::unique_ptr<TGraphic> graphic_;
 };
 

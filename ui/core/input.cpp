@@ -107,7 +107,8 @@ void TApplication::MouseDown(TPoint screen, TForm* under) {
             SwitchActiveForm(under, false);
         }
         // As on the platform, a click puts the focus on a windowed control that takes it.
-        if (auto* w = dynamic_cast<TWinControl*>(pressed_); w && w != focused_ && w->TabStop() && w->CanFocus()) FocusControl(w);
+        if (auto* w = dynamic_cast<TWinControl*>(pressed_); w && w != focused_ && w->TabStop() && w->CanFocus())
+            FocusControl(w);
         if (pressed_) pressed_->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PackPoint(pressed_->ScreenToClient(screen)));
     });
 }
@@ -237,6 +238,5 @@ void TApplication::FormDeactivated(TForm& form) {
         if (activeForm_ == &form) SwitchActiveForm(nullptr, false);
     });
 }
-
 
 }  // namespace ui

@@ -25,15 +25,19 @@ uint32_t FromCp1252(uint8_t b) {
 enum class Destination { Text, FontTable, ColorTable, Skip };
 
 // The control words the reader acts on; every other one is passed over.
+// clang-format off
 enum class Word {
     FontTable, ColorTable, SkippedDestination, Symbol, Paragraph, Bold, FontSize, Color, Font, Plain, Red, Green,
     Blue, UnicodeSkip, Unicode
 };
+// clang-format on
 struct WordMeaning {
     Word word;
     uint32_t symbol = 0;  // the character a Symbol stands for
 };
 
+// The table is laid out by hand, several words a line.
+// clang-format off
 const std::unordered_map<std::string_view, WordMeaning>& Words() {
     static const std::unordered_map<std::string_view, WordMeaning> words = {
         {"fonttbl", {Word::FontTable}}, {"colortbl", {Word::ColorTable}},
@@ -55,6 +59,7 @@ const std::unordered_map<std::string_view, WordMeaning>& Words() {
         {"datastore", {Word::SkippedDestination}}};
     return words;
 }
+// clang-format on
 
 struct State {
     Destination dest = Destination::Text;
@@ -147,7 +152,8 @@ private:
         static const std::string noFont;
         auto font = fonts_.find(state_.font);
         const std::string& fontName = font == fonts_.end() ? noFont : font->second;
-        const TColor color = state_.color >= 0 && state_.color < static_cast<int>(colors_.size()) ? colors_[state_.color] : clBlack;
+        const TColor color =
+            state_.color >= 0 && state_.color < static_cast<int>(colors_.size()) ? colors_[state_.color] : clBlack;
         if (p.empty() || p.back().HalfPoints != state_.halfPoints || p.back().Bold != state_.bold ||
             p.back().Color != color || p.back().FontName != fontName)
             p.push_back({"", fontName, state_.halfPoints, state_.bold, color});

@@ -14,7 +14,7 @@ namespace ui {
 class ERtfError : public Exception {
 public:
     ERtfError(size_t offset, const std::string& message)
-        : Exception("RTF byte " + std::to_string(offset) + ": " + message), offset_(offset) {}
+            : Exception("RTF byte " + std::to_string(offset) + ": " + message), offset_(offset) {}
     size_t Offset() const { return offset_; }
 
 private:

@@ -78,11 +78,20 @@ public:
     std::string Text() const { return lines_.Text(); }
     void SetText(std::string_view text) { lines_.SetText(text); }
     bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool on) { readOnly_ = on; ContentChanged(); }
+    void SetReadOnly(bool on) {
+        readOnly_ = on;
+        ContentChanged();
+    }
     TScrollStyle ScrollBars() const { return scrollBars_; }
-    void SetScrollBars(TScrollStyle s) { scrollBars_ = s; ContentChanged(); }
+    void SetScrollBars(TScrollStyle s) {
+        scrollBars_ = s;
+        ContentChanged();
+    }
     bool WordWrap() const { return wordWrap_; }
-    void SetWordWrap(bool on) { wordWrap_ = on; ContentChanged(); }
+    void SetWordWrap(bool on) {
+        wordWrap_ = on;
+        ContentChanged();
+    }
     bool WantsReturn() const override { return !readOnly_; }
     AccessibleInfo Accessible() const override;
 

@@ -18,7 +18,8 @@ struct TextChange {
 };
 
 // The smallest such span, in UTF-16 code units, never splitting a surrogate pair.
-template <class Char> TextChange ChangeBetween(std::basic_string_view<Char> before, std::basic_string_view<Char> after) {
+template <class Char>
+TextChange ChangeBetween(std::basic_string_view<Char> before, std::basic_string_view<Char> after) {
     static_assert(sizeof(Char) == 2, "UTF-16 code units");
     const auto isHigh = [](Char c) { return c >= 0xD800 && c <= 0xDBFF; };
     const auto isLow = [](Char c) { return c >= 0xDC00 && c <= 0xDFFF; };

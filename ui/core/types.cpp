@@ -18,7 +18,8 @@ TRect TRect::Union(const TRect& o) const {
 
 const std::vector<int>& MessageBoxButtons(unsigned flags) {
     static const std::vector<std::vector<int>> sets = {
-        {IDOK}, {IDOK, IDCANCEL}, {IDABORT, IDRETRY, IDIGNORE}, {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO}, {IDRETRY, IDCANCEL}};
+        {IDOK},        {IDOK, IDCANCEL},   {IDABORT, IDRETRY, IDIGNORE}, {IDYES, IDNO, IDCANCEL},
+        {IDYES, IDNO}, {IDRETRY, IDCANCEL}};
     return sets.at(std::min<size_t>(flags & MB_TYPEMASK, sets.size() - 1));
 }
 

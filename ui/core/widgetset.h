@@ -108,7 +108,8 @@ public:
     // Paints `rect` (own client coordinates) of a self-painted control onto the window system's `surface`,
     // on which the control's client area begins at `origin`.
     // On a scaled screen `surface` and `origin` are in device pixels, `scale` of them to a unit of `rect`.
-    virtual void PaintControl(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& rect, double scale) = 0;
+    virtual void PaintControl(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& rect,
+                              double scale) = 0;
     // The time the core asked for (WidgetSet::WakeAt) has come: dispatches the due timers and posted
     // messages and paints what they made invalid; never input, never the idle handler. Safe to call from
     // any loop the platform runs; a call from inside its own dispatch does nothing.
@@ -116,7 +117,17 @@ public:
 };
 
 // Keys by the platform's virtual-key numbers (letters by their capitals); BackTab is Shift+Tab.
-enum class Key { Tab = 9, Enter = 13, Escape = 27, Space = 32, Left = 37, Up = 38, Right = 39, Down = 40, BackTab = 0x109 };
+enum class Key {
+    Tab = 9,
+    Enter = 13,
+    Escape = 27,
+    Space = 32,
+    Left = 37,
+    Up = 38,
+    Right = 39,
+    Down = 40,
+    BackTab = 0x109
+};
 // Modifiers or-ed into a key number: Ctrl+Tab, Alt+Left, Alt+O.
 constexpr int kKeyShift = 0x10000, kKeyCtrl = 0x20000, kKeyAlt = 0x40000;
 constexpr int KeyCode(Key k) { return static_cast<int>(k); }

@@ -115,7 +115,8 @@ Token Lexer::Scan() {
         }
         return t;
     }
-    if (std::isdigit(static_cast<unsigned char>(c)) || (c == '-' && pos_ + 1 < src_.size() && std::isdigit(static_cast<unsigned char>(src_[pos_ + 1])))) {
+    if (std::isdigit(static_cast<unsigned char>(c)) ||
+        (c == '-' && pos_ + 1 < src_.size() && std::isdigit(static_cast<unsigned char>(src_[pos_ + 1])))) {
         t.kind = Token::Kind::Integer;
         bool negative = c == '-';
         if (negative) ++pos_;

@@ -19,10 +19,10 @@ struct TextPosition {
 class EReadError : public Exception {
 public:
     EReadError(TextPosition at, const std::string& message)
-        : Exception("Description line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + ": " +
-                    message),
-          at_(at),
-          message_(message) {}
+            : Exception("Description line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + ": " +
+                        message),
+              at_(at),
+              message_(message) {}
     int Line() const { return at_.line; }
     int Column() const { return at_.column; }
     // The message without the place.

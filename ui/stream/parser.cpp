@@ -64,9 +64,18 @@ private:
         Value v;
         v.at = t.at;
         switch (t.kind) {
-            case Token::Kind::Integer: v.kind = Value::Kind::Integer; v.integer = t.integer; return v;
-            case Token::Kind::String: v.kind = Value::Kind::String; v.text = t.text; return v;
-            case Token::Kind::Ident: v.kind = Value::Kind::Ident; v.text = t.text; return v;
+            case Token::Kind::Integer:
+                v.kind = Value::Kind::Integer;
+                v.integer = t.integer;
+                return v;
+            case Token::Kind::String:
+                v.kind = Value::Kind::String;
+                v.text = t.text;
+                return v;
+            case Token::Kind::Ident:
+                v.kind = Value::Kind::Ident;
+                v.text = t.text;
+                return v;
             case Token::Kind::Symbol:
                 if (t.text == "[") return ReadSet(v);
                 if (t.text == "(") return ReadList(v);

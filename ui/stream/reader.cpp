@@ -22,7 +22,7 @@ namespace {
 class Reader : public DescriptionHandler {
 public:
     Reader(TComponent& root, const ClassRegistry& registry, std::vector<EReadError>* mistakes)
-        : root_(root), registry_(registry), ctx_(root), mistakes_(mistakes) {}
+            : root_(root), registry_(registry), ctx_(root), mistakes_(mistakes) {}
 
     void Read(std::string_view text) {
         try {
@@ -88,8 +88,8 @@ private:
         for (const std::string& field : published->EmptyFields())
             if (!ctx_.Unmade(field)) missing += (missing.empty() ? "'" : ", '") + field + "'";
         if (!missing.empty())
-            Report(EReadError(rootAt_, "the description makes no component " + missing + ", which " + root_.ClassName() +
-                                           " needs"));
+            Report(EReadError(
+                rootAt_, "the description makes no component " + missing + ", which " + root_.ClassName() + " needs"));
     }
 
     void Report(const EReadError& e) {
@@ -121,7 +121,8 @@ private:
         SetName(*c, name);
         Place(*c, parent, cls.at);
         if (auto* published = dynamic_cast<TPublished*>(&root_); published && !published->SetField(name.text, c))
-            Report(EReadError(name.at, "the field '" + name.text + "' of " + root_.ClassName() + " cannot hold a " + cls.text));
+            Report(EReadError(name.at,
+                              "the field '" + name.text + "' of " + root_.ClassName() + " cannot hold a " + cls.text));
         return c;
     }
 
@@ -145,7 +146,7 @@ private:
     LoadContext ctx_;
     std::vector<EReadError>* mistakes_;
     std::vector<TComponent*> created_;
-    TextPosition rootAt_;  // where the description names the root's class
+    TextPosition rootAt_;            // where the description names the root's class
     std::vector<TComponent*> open_;  // the objects whose bodies are being read, innermost last; empty where unmade
 };
 

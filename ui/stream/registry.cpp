@@ -36,12 +36,14 @@ void LoadContext::AddReference(TextPosition at, std::string target, std::string 
     references_.push_back({at, std::move(target), std::move(expectedClass), std::move(assign)});
 }
 
-void LoadContext::AddHandler(TextPosition at, std::string handler, std::function<bool(const TPublished&, const std::string&)> bind) {
+void LoadContext::AddHandler(TextPosition at, std::string handler,
+                             std::function<bool(const TPublished&, const std::string&)> bind) {
     handlers_.push_back({at, std::move(handler), std::move(bind)});
 }
 
 bool LoadContext::Unmade(const std::string& name) const {
-    return std::any_of(unmade_.begin(), unmade_.end(), [&](const std::string& unmade) { return SameText(unmade, name); });
+    return std::any_of(unmade_.begin(), unmade_.end(),
+                       [&](const std::string& unmade) { return SameText(unmade, name); });
 }
 
 void LoadContext::Resolve(const std::function<void(const EReadError&)>& report) {
@@ -100,9 +102,9 @@ const std::string& AsString(const Value& v) {
 TColor ParseColor(const Value& v) {
     if (v.kind == Value::Kind::Integer) return static_cast<TColor>(v.integer);
     static const std::vector<std::pair<std::string, TColor>> names = {
-        {"clBlack", clBlack}, {"clWhite", clWhite}, {"clRed", clRed}, {"clBlue", clBlue}, {"clYellow", clYellow},
-        {"clFuchsia", clFuchsia}, {"clBtnFace", clBtnFace}, {"clWindow", clWindow}, {"clWindowText", clWindowText},
-        {"clNone", clNone}};
+        {"clBlack", clBlack},           {"clWhite", clWhite},     {"clRed", clRed},         {"clBlue", clBlue},
+        {"clYellow", clYellow},         {"clFuchsia", clFuchsia}, {"clBtnFace", clBtnFace}, {"clWindow", clWindow},
+        {"clWindowText", clWindowText}, {"clNone", clNone}};
     if (v.kind == Value::Kind::Ident)
         for (const auto& [name, c] : names)
             if (SameText(name, v.text)) return c;

@@ -62,7 +62,8 @@ public:
                       std::function<void(TComponent*)> assign);
     // `bind` looks the handler up in the root's published methods and assigns it; false when there is none
     // of that name and kind.
-    void AddHandler(TextPosition at, std::string handler, std::function<bool(const class TPublished&, const std::string&)> bind);
+    void AddHandler(TextPosition at, std::string handler,
+                    std::function<bool(const class TPublished&, const std::string&)> bind);
     // A component named in the description that could not be made: a reference to it is no mistake of its own.
     void AddUnmade(std::string name) { unmade_.push_back(std::move(name)); }
     bool Unmade(const std::string& name) const;
@@ -145,7 +146,8 @@ bool AsBoolean(const Value& v);
 const std::string& AsString(const Value& v);
 
 template <class T> PropertyInfo Prop(std::string name, std::function<void(T&, const Value&, LoadContext&)> apply) {
-    return {std::move(name), [apply](TComponent& c, const Value& v, LoadContext& ctx) { apply(static_cast<T&>(c), v, ctx); }};
+    return {std::move(name),
+            [apply](TComponent& c, const Value& v, LoadContext& ctx) { apply(static_cast<T&>(c), v, ctx); }};
 }
 template <class T> PropertyInfo IntegerProp(std::string name, IntRange range, std::function<void(T&, int)> set) {
     return Prop<T>(std::move(name), [range, set](T& c, const Value& v, LoadContext&) { set(c, AsInteger(v, range)); });
@@ -156,7 +158,8 @@ template <class T> PropertyInfo BoolProp(std::string name, std::function<void(T&
 template <class T> PropertyInfo StringProp(std::string name, std::function<void(T&, const std::string&)> set) {
     return Prop<T>(std::move(name), [set](T& c, const Value& v, LoadContext&) { set(c, AsString(v)); });
 }
-template <class T> PropertyInfo StringsProp(std::string name, std::function<void(T&, const std::vector<std::string>&)> set) {
+template <class T>
+PropertyInfo StringsProp(std::string name, std::function<void(T&, const std::vector<std::string>&)> set) {
     return Prop<T>(std::move(name), [set](T& c, const Value& v, LoadContext&) {
         if (v.kind != Value::Kind::List) PropertyError(v, "a list of strings in ( ) expected");
         set(c, v.items);
@@ -171,8 +174,8 @@ PropertyInfo EnumProp(std::string name, std::vector<std::pair<std::string, E>> v
         PropertyError(v, "unknown value '" + (v.kind == Value::Kind::Ident ? v.text : std::string("?")) + "'");
     });
 }
-template <class T>
-PropertyInfo SetProp(std::string name, std::vector<std::pair<std::string, uint32_t>> members, std::function<void(T&, uint32_t)> set) {
+template <class T> PropertyInfo SetProp(std::string name, std::vector<std::pair<std::string, uint32_t>> members,
+                                        std::function<void(T&, uint32_t)> set) {
     return Prop<T>(std::move(name), [members, set](T& c, const Value& v, LoadContext&) {
         if (v.kind != Value::Kind::Set) PropertyError(v, "a set in [ ] expected");
         uint32_t bits = 0;

@@ -7,6 +7,8 @@
 
 namespace ui {
 
+// The property tables are laid out by hand: a property a line, its values beside it.
+// clang-format off
 namespace {
 
 const std::vector<std::pair<std::string, uint32_t>> kAnchorNames = {
@@ -202,6 +204,7 @@ void RegisterControls(ClassRegistry& r) {
 }
 
 }  // namespace
+// clang-format on
 
 void RegisterStandardClasses(ClassRegistry& registry) {
     RegisterComponent(registry);

@@ -54,7 +54,9 @@ struct BoardSearch {
 BOOL CALLBACK FindBoard(HWND window, LPARAM param) {
     auto* search = reinterpret_cast<BoardSearch*>(param);
     IAccessible* a = nullptr;
-    if (AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&a)) != S_OK || !a)
+    if (AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(&a)) != S_OK ||
+        !a)
         return TRUE;
     if (Number(&IAccessible::get_accRole, *a, CHILDID_SELF) == ROLE_SYSTEM_GROUPING) {
         search->board = a;
@@ -133,7 +135,8 @@ void CALLBACK FocusEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG ch
     IAccessible* a = nullptr;
     VARIANT id;
     VariantInit(&id);
-    if (AccessibleObjectFromEvent(window, static_cast<DWORD>(object), static_cast<DWORD>(child), &a, &id) != S_OK || !a) {
+    if (AccessibleObjectFromEvent(window, static_cast<DWORD>(object), static_cast<DWORD>(child), &a, &id) != S_OK ||
+        !a) {
         Write(watched, L"?");
         return;
     }

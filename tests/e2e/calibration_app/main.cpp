@@ -27,15 +27,23 @@ public:
         PublishField("ChannelList", ChannelList);
         PublishField("StartButton", StartButton);
         PublishField("SetSup", SetSup);
-        PublishMethod("FormCreate", [this](TObject*) {
-            SetSup->FCalibControls.push_back({&ChannelList, &StartButton, nullptr});
-            TSetupSupporter* supporter = SetSup;
-            Application()->OnIdle = TIdleEvent([supporter](TObject* s, bool& done) { supporter->AppIdle(s, done); }, supporter);
-        }, this);
+        PublishMethod(
+            "FormCreate",
+            [this](TObject*) {
+                SetSup->FCalibControls.push_back({&ChannelList, &StartButton, nullptr});
+                TSetupSupporter* supporter = SetSup;
+                Application()->OnIdle =
+                    TIdleEvent([supporter](TObject* s, bool& done) { supporter->AppIdle(s, done); }, supporter);
+            },
+            this);
+        // clang-format off
         PublishMethod("StartClick", [this](TObject*) { StartClick(); }, this);
         PublishMethod("TechnicalSupport1Click", [this](TObject*) { if (SetSup->FTechForm) SetSup->FTechForm->Show(); }, this);
+        // clang-format on
         // A step after the failing one is a retried run: it starts counting again.
+        // clang-format off
         PublishMethod("BeginCalib", [this](TObject*) { step_ = step_ > steps_ ? 1 : step_ + 1; }, this);
+        // clang-format on
         PublishMethod<std::string(TObject*, uint8_t, bool&)>(
             "CalibString",
             [this](TObject*, uint8_t channel, bool& bad) -> std::string {

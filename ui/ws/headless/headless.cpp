@@ -11,7 +11,7 @@ namespace ui::headless {
 class HeadlessHandle : public WindowHandle {
 public:
     HeadlessHandle(HeadlessWidgetSet& desktop, TWinControl& control)
-        : desktop_(desktop), control_(control), form_(As<TForm>(&control)) {
+            : desktop_(desktop), control_(control), form_(As<TForm>(&control)) {
         if (form_) desktop_.windows_[form_];
     }
     ~HeadlessHandle() override {
@@ -41,7 +41,8 @@ public:
     void Invalidate(const TRect& r) override { desktop_.Expose(control_, r); }
     void SetFocus(bool) override {
         // The focus moves within the active window at once, as the toolkits report it.
-        if (!form_ && desktop_.active_ && desktop_.active_ == control_.GetParentForm()) desktop_.events_->ControlFocused(control_);
+        if (!form_ && desktop_.active_ && desktop_.active_ == control_.GetParentForm())
+            desktop_.events_->ControlFocused(control_);
     }
     void BringToFront() override {
         if (!form_) desktop_.Expose(control_, control_.ClientRect());
@@ -168,8 +169,8 @@ TWindowState HeadlessWidgetSet::ShownState(const TForm& form) const {
     return it == windows_.end() ? wsNormal : it->second.state;
 }
 
-std::unique_ptr<ModalBox> HeadlessWidgetSet::ShowMessageBox(TForm* owner, const std::string& text, const std::string& caption,
-                                                             unsigned flags) {
+std::unique_ptr<ModalBox> HeadlessWidgetSet::ShowMessageBox(TForm* owner, const std::string& text,
+                                                            const std::string& caption, unsigned flags) {
     int answer = DefaultAnswer(flags);
     if (!answers_.empty()) {
         answer = answers_.front();
@@ -237,7 +238,8 @@ bool HeadlessWidgetSet::PaintPending() {
 }
 
 Monitor HeadlessWidgetSet::MonitorOf(const TRect& r) {
-    if (monitors_.empty()) return {{0, 0, screen_.x, screen_.y}, workArea_.Empty() ? TRect{0, 0, screen_.x, screen_.y} : workArea_};
+    if (monitors_.empty())
+        return {{0, 0, screen_.x, screen_.y}, workArea_.Empty() ? TRect{0, 0, screen_.x, screen_.y} : workArea_};
     const Monitor* best = &monitors_.front();
     int64_t most = 0;
     for (const Monitor& m : monitors_) {
@@ -316,7 +318,8 @@ bool HeadlessWidgetSet::ChooseMenu(TForm& form, const std::vector<std::string>& 
     const std::vector<MenuBarEntry>* shown = &bar;
     const MenuBarEntry* chosen = nullptr;
     for (const std::string& caption : path) {
-        auto it = std::find_if(shown->begin(), shown->end(), [&](const MenuBarEntry& e) { return e.caption == caption; });
+        auto it =
+            std::find_if(shown->begin(), shown->end(), [&](const MenuBarEntry& e) { return e.caption == caption; });
         if (it == shown->end() || !it->enabled) return false;
         chosen = &*it;
         shown = &it->entries;
@@ -381,7 +384,8 @@ TBitmap HeadlessWidgetSet::Pixels(TControl& c) {
     auto it = form ? windows_.find(form) : windows_.end();
     if (it == windows_.end() || it->second.mapAt < 0 || it->second.mapAt > now_) return shown;
     const TPoint o = c.ClientOrigin(), f = form->ClientOrigin();
-    BitBlt(shown.Canvas(), 0, 0, shown.Width(), shown.Height(), it->second.surface.Canvas(), o.x - f.x, o.y - f.y, SRCCOPY);
+    BitBlt(shown.Canvas(), 0, 0, shown.Width(), shown.Height(), it->second.surface.Canvas(), o.x - f.x, o.y - f.y,
+           SRCCOPY);
     return shown;
 }
 

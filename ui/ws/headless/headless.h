@@ -126,7 +126,7 @@ private:
         TRect placed;        // the outer rectangle the window manager gave it
         FrameMetrics frame;  // the frame it drew around it
         TWindowState state = wsNormal;
-        TRect restored;      // where a maximised window goes back to
+        TRect restored;  // where a maximised window goes back to
     };
     // A change the window manager made, waiting for the program to take it.
     struct Report {

@@ -66,7 +66,7 @@ class ControlAccessible : public QAccessibleWidget {
 public:
     enum class Part { Window, Client, Control };
     ControlAccessible(QWidget* widget, const TWinControl& control, Part part)
-        : QAccessibleWidget(widget), control_(control), part_(part) {}
+            : QAccessibleWidget(widget), control_(control), part_(part) {}
     ~ControlAccessible() override {
         for (const auto& entry : virtuals_) QAccessible::deleteAccessibleInterface(entry.second);
     }
@@ -135,7 +135,9 @@ private:
 // A control without a widget of its own, inside the nearest control that has one (its host); for
 // labels and text, readable through the text interface; with the default action the model names (a
 // circle's), through the action interface.
-class VirtualAccessible : public QAccessibleInterface, public QAccessibleTextInterface, public QAccessibleActionInterface {
+class VirtualAccessible : public QAccessibleInterface,
+                          public QAccessibleTextInterface,
+                          public QAccessibleActionInterface {
 public:
     VirtualAccessible(QWidget* host, std::vector<const TControl*> path) : host_(host), path_(std::move(path)) {
         announced_ = Control().Accessible();
@@ -220,9 +222,11 @@ public:
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
         const AccessibleInfo info = Control().Accessible();
-        if (type == QAccessible::TextInterface && (info.role == AccessibleRole::Label || info.role == AccessibleRole::Text))
+        if (type == QAccessible::TextInterface &&
+            (info.role == AccessibleRole::Label || info.role == AccessibleRole::Text))
             return static_cast<QAccessibleTextInterface*>(this);
-        if (type == QAccessible::ActionInterface && !info.action.empty()) return static_cast<QAccessibleActionInterface*>(this);
+        if (type == QAccessible::ActionInterface && !info.action.empty())
+            return static_cast<QAccessibleActionInterface*>(this);
         return nullptr;
     }
 
@@ -297,9 +301,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     const TWinControl* control = ControlOf(widget);
     if (!control) return nullptr;
     auto* window = dynamic_cast<FormWindow*>(widget->parentWidget());
-    return new ControlAccessible(widget, *control,
-                                 window && window->Client() == widget ? ControlAccessible::Part::Client
-                                                                      : ControlAccessible::Part::Control);
+    return new ControlAccessible(
+        widget, *control,
+        window && window->Client() == widget ? ControlAccessible::Part::Client : ControlAccessible::Part::Control);
 }
 
 }  // namespace
@@ -309,7 +313,8 @@ void InstallAccessibility() { QAccessible::installFactory(&Factory); }
 void ShowAccessibleName(QWidget& widget, const TControl& control) {
     const AccessibleInfo info = control.Accessible();
     if (widget.accessibleName() != ToQString(info.name)) widget.setAccessibleName(ToQString(info.name));
-    if (widget.accessibleDescription() != ToQString(info.description)) widget.setAccessibleDescription(ToQString(info.description));
+    if (widget.accessibleDescription() != ToQString(info.description))
+        widget.setAccessibleDescription(ToQString(info.description));
 }
 
 void AnnounceAccessibleChange(const TControl& control) {

@@ -33,8 +33,9 @@ void ChooseX11Display() {
     if (DisplayOpens()) return;
     if (Set("DISPLAY")) throw DisplayUnavailable("cannot open the display " + std::string(std::getenv("DISPLAY")));
     if (Set("WAYLAND_DISPLAY"))
-        throw DisplayUnavailable("cannot open the display: this Wayland session has no XWayland, which the program's "
-                                 "windows need");
+        throw DisplayUnavailable(
+            "cannot open the display: this Wayland session has no XWayland, which the program's "
+            "windows need");
     throw DisplayUnavailable("cannot open the display: DISPLAY is not set");
 }
 

@@ -19,11 +19,13 @@ struct ButtonKind {
     QMessageBox::StandardButton qt;
     const char* caption;  // the platform's, with its access keys
 };
-const std::vector<ButtonKind> kButtons = {
-    {IDOK, QMessageBox::Ok, "OK"},           {IDCANCEL, QMessageBox::Cancel, "Cancel"},
-    {IDABORT, QMessageBox::Abort, "&Abort"}, {IDRETRY, QMessageBox::Retry, "&Retry"},
-    {IDIGNORE, QMessageBox::Ignore, "&Ignore"}, {IDYES, QMessageBox::Yes, "&Yes"},
-    {IDNO, QMessageBox::No, "&No"}};
+const std::vector<ButtonKind> kButtons = {{IDOK, QMessageBox::Ok, "OK"},
+                                          {IDCANCEL, QMessageBox::Cancel, "Cancel"},
+                                          {IDABORT, QMessageBox::Abort, "&Abort"},
+                                          {IDRETRY, QMessageBox::Retry, "&Retry"},
+                                          {IDIGNORE, QMessageBox::Ignore, "&Ignore"},
+                                          {IDYES, QMessageBox::Yes, "&Yes"},
+                                          {IDNO, QMessageBox::No, "&No"}};
 
 const ButtonKind& KindOf(int id) {
     for (const ButtonKind& k : kButtons)
@@ -36,7 +38,7 @@ const ButtonKind& KindOf(int id) {
 class QtModalBox : public ModalBox {
 public:
     QtModalBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags)
-        : box_(new QMessageBox(owner ? owner->window() : nullptr)) {
+            : box_(new QMessageBox(owner ? owner->window() : nullptr)) {
         box_->setWindowModality(Qt::NonModal);
         box_->setWindowTitle(QString::fromStdString(caption));
         box_->setText(QString::fromStdString(text));
@@ -78,7 +80,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ModalBox> ShowMessageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) {
+std::unique_ptr<ModalBox> ShowMessageBox(QWidget* owner, const std::string& text, const std::string& caption,
+                                         unsigned flags) {
     return std::make_unique<QtModalBox>(owner, text, caption, flags);
 }
 

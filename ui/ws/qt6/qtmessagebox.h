@@ -10,6 +10,7 @@
 namespace ui::qt {
 
 // Over `owner`'s window (nullptr: none).
-std::unique_ptr<ModalBox> ShowMessageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags);
+std::unique_ptr<ModalBox> ShowMessageBox(QWidget* owner, const std::string& text, const std::string& caption,
+                                         unsigned flags);
 
 }  // namespace ui::qt

@@ -37,10 +37,11 @@ std::optional<WindowSurface> SurfaceOf(QWidget& widget) {
     if (!alpha && image->format() != QImage::Format_RGB32) return std::nullopt;
     const double scale = image->devicePixelRatio();
     const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
-    return WindowSurface{{reinterpret_cast<uint32_t*>(image->bits()), image->width(), image->height(), image->bytesPerLine() / 4},
-                         {static_cast<int>(std::lround(at.x() * scale)), static_cast<int>(std::lround(at.y() * scale))},
-                         scale,
-                         alpha};
+    return WindowSurface{
+        {reinterpret_cast<uint32_t*>(image->bits()), image->width(), image->height(), image->bytesPerLine() / 4},
+        {static_cast<int>(std::lround(at.x() * scale)), static_cast<int>(std::lround(at.y() * scale))},
+        scale,
+        alpha};
 }
 
 void MakeOpaque(const TPixels& pixels, const TRect& rect) {
@@ -63,14 +64,16 @@ void PaintedWidget::paintEvent(QPaintEvent* e) {
             const TRect rect = Bounds(r.x(), r.y(), r.width(), r.height());
             SharedContext().events->PaintControl(control_, surface->pixels, surface->origin, rect, surface->scale);
             if (surface->alpha)
-                MakeOpaque(surface->pixels, TCanvas(surface->pixels, surface->origin, {}, surface->scale).ToDevice(rect));
+                MakeOpaque(surface->pixels,
+                           TCanvas(surface->pixels, surface->origin, {}, surface->scale).ToDevice(rect));
         }
     } else {
         // Elsewhere: through a bitmap of the exposed part's size.
         QPainter painter(this);
         for (const QRect& r : e->region()) {
             TBitmap part(r.width(), r.height());
-            SharedContext().events->PaintControl(control_, part.View(), {-r.x(), -r.y()}, Bounds(r.x(), r.y(), r.width(), r.height()), 1.0);
+            SharedContext().events->PaintControl(control_, part.View(), {-r.x(), -r.y()},
+                                                 Bounds(r.x(), r.y(), r.width(), r.height()), 1.0);
             painter.drawImage(r.topLeft(), QImage(reinterpret_cast<const uchar*>(part.ScanLine(0)), part.Width(),
                                                   part.Height(), part.Width() * 4, QImage::Format_RGB32));
         }

@@ -24,7 +24,8 @@ std::vector<ReservedStrip> PanelStrips() {
             s = Property(c, window, whole, XCB_ATOM_CARDINAL);
             if (s.size() < 4) continue;
             s.resize(4);
-            s.insert(s.end(), {0, uint32_t(height - 1), 0, uint32_t(height - 1), 0, uint32_t(width - 1), 0, uint32_t(width - 1)});
+            s.insert(s.end(), {0, uint32_t(height - 1), 0, uint32_t(height - 1), 0, uint32_t(width - 1), 0,
+                               uint32_t(width - 1)});
         }
         // Held to the X server's coordinates, whatever a window claims.
         auto v = [&s](int i) { return static_cast<int>(std::min<uint32_t>(s[static_cast<size_t>(i)], 32767)); };
@@ -41,7 +42,8 @@ TRect PanelFreePart(const TRect& monitor, double scale) {
     auto toUnits = [scale](int v, int corner) { return corner + static_cast<int>(std::lround((v - corner) / scale)); };
     const TRect& m = monitor;
     const TRect work = WorkAreaOf({m.left, m.top, toPixels(m.right, m.left), toPixels(m.bottom, m.top)}, PanelStrips());
-    return {toUnits(work.left, m.left), toUnits(work.top, m.top), toUnits(work.right, m.left), toUnits(work.bottom, m.top)};
+    return {toUnits(work.left, m.left), toUnits(work.top, m.top), toUnits(work.right, m.left),
+            toUnits(work.bottom, m.top)};
 }
 
 Monitor MonitorShowing(const TRect& r) {
@@ -59,7 +61,7 @@ Monitor MonitorShowing(const TRect& r) {
     const TRect bounds = rect(best->geometry());
     // With several monitors Qt reports each whole: the panels' strips are taken off here.
     return {bounds, QGuiApplication::screens().size() > 1 ? PanelFreePart(bounds, best->devicePixelRatio())
-                                                           : rect(best->availableGeometry())};
+                                                          : rect(best->availableGeometry())};
 }
 
 void FollowWorkAreas(QGuiApplication& app) {

@@ -183,7 +183,8 @@ public:
         RegisterNativeControls(natives_);
         InstallAccessibility();
         QObject::connect(app_.get(), &QApplication::focusChanged, [](QWidget*, QWidget* now) {
-            if (TWinControl* c = ControlOf(now); c && SharedContext().events) SharedContext().events->ControlFocused(*c);
+            if (TWinControl* c = ControlOf(now); c && SharedContext().events)
+                SharedContext().events->ControlFocused(*c);
         });
         clock_.start();
         // The core's wake-ups come from Qt's event dispatch, so Qt's own nested loops (a native dialog's
@@ -250,10 +251,13 @@ public:
         }
         if (wakePosted_) return;
         wakePosted_ = true;
-        QMetaObject::invokeMethod(app_.get(), [this] {
-            wakePosted_ = false;
-            if (SharedContext().events) SharedContext().events->DispatchDue();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app_.get(),
+            [this] {
+                wakePosted_ = false;
+                if (SharedContext().events) SharedContext().events->DispatchDue();
+            },
+            Qt::QueuedConnection);
     }
 
 private:

@@ -63,7 +63,8 @@ void FormWindow::ApplyStyle() {
     }
     const FrameMetrics f = Frame();
     const TSizeConstraints& c = form_.Constraints();
-    setMinimumSize(std::max(0, c.MinWidth - f.left - f.right), std::max(0, c.MinHeight - (f.top - MenuHeight()) - f.bottom));
+    setMinimumSize(std::max(0, c.MinWidth - f.left - f.right),
+                   std::max(0, c.MinHeight - (f.top - MenuHeight()) - f.bottom));
     if (form_.WindowState() == wsMaximized && isVisible() && !isMaximized()) showMaximized();
 }
 
@@ -96,7 +97,8 @@ void FormWindow::AwaitPaint() {
 }
 
 bool FormWindow::AnyAwaitsPaint() {
-    std::erase_if(AwaitingPaint(), [](const QPointer<FormWindow>& w) { return !w || !w->paintAwaited_ || !w->isVisible(); });
+    std::erase_if(AwaitingPaint(),
+                  [](const QPointer<FormWindow>& w) { return !w || !w->paintAwaited_ || !w->isVisible(); });
     return !AwaitingPaint().empty();
 }
 
@@ -201,7 +203,6 @@ void FormHandle::SetEnabled(bool e) {
 void FormHandle::Invalidate(const TRect& r) {
     if (window_) window_->Client()->update(ToQRect(r));
 }
-
 
 void FormHandle::BringToFront() {
     if (window_) window_->raise();

@@ -118,7 +118,8 @@ public:
     // IAccessible
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
         if (!parent) return E_INVALIDARG;
-        return library_.AccessibleObjectFromWindow(window_, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch, reinterpret_cast<void**>(parent));
+        return library_.AccessibleObjectFromWindow(window_, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                                                   reinterpret_cast<void**>(parent));
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
         TWinControl* control = Control();
@@ -133,8 +134,9 @@ public:
         if (!c) return E_INVALIDARG;
         // A windowed child is an object of its own window; a windowless one a simple element of this one.
         if (HasWindow(*c))
-            return library_.AccessibleObjectFromWindow(WindowOf(static_cast<const TWinControl*>(c)), static_cast<DWORD>(OBJID_WINDOW),
-                                                       IID_IDispatch, reinterpret_cast<void**>(out));
+            return library_.AccessibleObjectFromWindow(WindowOf(static_cast<const TWinControl*>(c)),
+                                                       static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                                                       reinterpret_cast<void**>(out));
         return S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
@@ -257,7 +259,9 @@ private:
         if (!control || id.vt != VT_I4) return nullptr;
         if (id.lVal == CHILDID_SELF) return control;
         const std::vector<TControl*> children = control->AccessibleChildren();
-        return id.lVal >= 1 && static_cast<size_t>(id.lVal) <= children.size() ? children[static_cast<size_t>(id.lVal - 1)] : nullptr;
+        return id.lVal >= 1 && static_cast<size_t>(id.lVal) <= children.size()
+                   ? children[static_cast<size_t>(id.lVal - 1)]
+                   : nullptr;
     }
     template <class Answer> HRESULT Described(const VARIANT& id, Answer answer) const {
         if (!Control()) return RPC_E_DISCONNECTED;

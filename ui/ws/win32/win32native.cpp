@@ -220,8 +220,8 @@ void NativeHandle::Create(const wchar_t* windowClass, DWORD style, DWORD exStyle
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<::WPARAM>(Fonts().Get(control_.Font(), scale)), FALSE);
     const WNDPROC oldProc = systemProc_;
     SetPropW(window_, kHandleProperty, this);
-    systemProc_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NativeProc)));
+    systemProc_ =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NativeProc)));
     if (!old) return;
     SetWindowPos(window_, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     Release(old, oldProc);
@@ -230,7 +230,8 @@ void NativeHandle::Create(const wchar_t* windowClass, DWORD style, DWORD exStyle
 
 void NativeHandle::Rescale(const TWinControl& control) {
     Win32Handle::Rescale(control);
-    SendMessageW(Window(), WM_SETFONT, reinterpret_cast<::WPARAM>(Fonts().Get(control_.Font(), WindowScale(Window()))), TRUE);
+    SendMessageW(Window(), WM_SETFONT, reinterpret_cast<::WPARAM>(Fonts().Get(control_.Font(), WindowScale(Window()))),
+                 TRUE);
     ContentChanged();
 }
 

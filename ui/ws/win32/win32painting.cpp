@@ -32,8 +32,9 @@ void PaintWindow(::HWND window, TWinControl& control) {
         TBitmap part(device.Width(), device.Height());
         Events()->PaintControl(control, part.View(), {-device.left, -device.top}, rect, scale);
         const BITMAPINFO info = BitmapInfo(part.Width(), part.Height());
-        SetDIBitsToDevice(dc, device.left, device.top, static_cast<DWORD>(part.Width()), static_cast<DWORD>(part.Height()),
-                          0, 0, 0, static_cast<UINT>(part.Height()), part.ScanLine(0), &info, DIB_RGB_COLORS);
+        SetDIBitsToDevice(dc, device.left, device.top, static_cast<DWORD>(part.Width()),
+                          static_cast<DWORD>(part.Height()), 0, 0, 0, static_cast<UINT>(part.Height()),
+                          part.ScanLine(0), &info, DIB_RGB_COLORS);
     }
 }
 

@@ -90,7 +90,8 @@ private:
         RECT client;
         GetClientRect(Window(), &client);
         const LONG margin = static_cast<LONG>(std::lround(4 * WindowScale(Window())));
-        RECT text{client.left + margin, client.top, std::max(client.left + margin, client.right - margin), client.bottom};
+        RECT text{client.left + margin, client.top, std::max(client.left + margin, client.right - margin),
+                  client.bottom};
         SendMessageW(Window(), EM_SETRECT, 0, reinterpret_cast<::LPARAM>(&text));
     }
     // The control's own default format is not plain everywhere (bold in some), and text the document

@@ -11,8 +11,7 @@ namespace {
 
 constexpr double kModelDpi = 96.0;
 
-template <typename F>
-void Find(F& function, ui::HMODULE module, const char* name) {
+template <typename F> void Find(F& function, ui::HMODULE module, const char* name) {
     function = reinterpret_cast<F>(ui::GetProcAddress(module, name));
 }
 
@@ -31,7 +30,8 @@ double SystemScale() {
 double MonitorScale(HMONITOR monitor) {
     UINT x = 0, y = 0;
     constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI: the scale the user chose for the monitor
-    if (Dpi().dpiForMonitor && Dpi().dpiForMonitor(monitor, kEffectiveDpi, &x, &y) == S_OK && x > 0) return x / kModelDpi;
+    if (Dpi().dpiForMonitor && Dpi().dpiForMonitor(monitor, kEffectiveDpi, &x, &y) == S_OK && x > 0)
+        return x / kModelDpi;
     return SystemScale();
 }
 

@@ -36,9 +36,7 @@ FontCache& Fonts() {
     return fonts;
 }
 
-GdiTextService::GdiTextService() : dc_(CreateCompatibleDC(nullptr)) {
-    SetBkMode(dc_, TRANSPARENT);
-}
+GdiTextService::GdiTextService() : dc_(CreateCompatibleDC(nullptr)) { SetBkMode(dc_, TRANSPARENT); }
 
 GdiTextService::~GdiTextService() { DeleteDC(dc_); }
 

@@ -28,7 +28,8 @@ class GdiTextService : public TextService {
 public:
     GdiTextService();
     ~GdiTextService() override;
-    void DrawText(TCanvas& canvas, const TRect& rect, const std::string& text, const TFont& font, unsigned flags) override;
+    void DrawText(TCanvas& canvas, const TRect& rect, const std::string& text, const TFont& font,
+                  unsigned flags) override;
     int TextHeight(const TFont& font) override;
     int TextWidth(const TFont& font, const std::string& text) override;
 

@@ -57,9 +57,7 @@ public:
         }
         return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     }
-    FrameMetrics DefaultFrame(const TForm& form) override {
-        return FrameOf(StyleOf(form), form.HasMenuBar());
-    }
+    FrameMetrics DefaultFrame(const TForm& form) override { return FrameOf(StyleOf(form), form.HasMenuBar()); }
     std::unique_ptr<ModalBox> ShowMessageBox(TForm* owner, const std::string& text, const std::string& caption,
                                              unsigned flags) override {
         return std::make_unique<AnsweredBox>(RunSystemMessageBox(owner, text, caption, flags));
@@ -85,8 +83,7 @@ public:
         }
     }
     void WaitForEvents(int64_t wakeAtMs) override {
-        const DWORD timeout =
-            wakeAtMs < 0 ? INFINITE : static_cast<DWORD>(std::max<int64_t>(0, wakeAtMs - NowMs()));
+        const DWORD timeout = wakeAtMs < 0 ? INFINITE : static_cast<DWORD>(std::max<int64_t>(0, wakeAtMs - NowMs()));
         MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
 

@@ -34,9 +34,7 @@ bool CommonMessage(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l, TWinControl&
     switch (msg) {
         case WM_PAINT: PaintWindow(window, control); return true;
         case WM_ERASEBKGND: result = 1; return true;  // the model paints every pixel
-        case WM_GETOBJECT:
-            result = AnswerGetObject(window, w, l, control);
-            return result != 0;
+        case WM_GETOBJECT: result = AnswerGetObject(window, w, l, control); return result != 0;
         case WM_SETFOCUS: AccessibleFocusArrived(window, control); return false;
         case WM_KILLFOCUS: AccessibleFocusLeft(window); return false;
         case WM_LBUTTONDOWN:
@@ -86,7 +84,8 @@ bool CommonMessage(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l, TWinControl&
         case WM_GETMINMAXINFO: {
             const TSizeConstraints& c = form->Constraints();
             const double scale = WindowScale(window);
-            const TPoint least = scale == 1.0 ? TPoint{c.MinWidth, c.MinHeight} : handle->WindowSizeFor(c.MinWidth, c.MinHeight, scale);
+            const TPoint least =
+                scale == 1.0 ? TPoint{c.MinWidth, c.MinHeight} : handle->WindowSizeFor(c.MinWidth, c.MinHeight, scale);
             auto* info = reinterpret_cast<MINMAXINFO*>(l);
             if (c.MinWidth > 0) info->ptMinTrackSize.x = least.x;
             if (c.MinHeight > 0) info->ptMinTrackSize.y = least.y;
@@ -101,9 +100,7 @@ bool CommonMessage(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l, TWinControl&
             proposed->cy = size.y;
             return TRUE;
         }
-        case WM_DPICHANGED:
-            handle->DpiChanged(*reinterpret_cast<const RECT*>(l));
-            return 0;
+        case WM_DPICHANGED: handle->DpiChanged(*reinterpret_cast<const RECT*>(l)); return 0;
         case WM_COMMAND:
             if (HIWORD(w) == 0 && l == 0)
                 if (TMenuItem* item = handle->MenuItem(LOWORD(w))) Events()->MenuItemChosen(*item);
@@ -263,7 +260,8 @@ Win32Handle::~Win32Handle() {
 
 void Win32Handle::SetBounds(const TRect& r) {
     const TRect device = ScaleRect(r, WindowScale(window_));
-    SetWindowPos(window_, nullptr, device.left, device.top, device.Width(), device.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window_, nullptr, device.left, device.top, device.Width(), device.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 void Win32Handle::Rescale(const TWinControl& control) { SetBounds(control.BoundsRect()); }
 void Win32Handle::SetVisible(bool v) { ShowWindow(window_, v ? SW_SHOWNA : SW_HIDE); }
@@ -272,7 +270,8 @@ void Win32Handle::SetEnabled(bool e) { EnableWindow(window_, e); }
 void Win32Handle::SetFocus(bool byKeyboard) {
     // Focus moved by the keyboard shows the focus rectangles of the window from now on, as the dialog
     // manager's own Tab would.
-    if (byKeyboard) SendMessageW(GetAncestor(window_, GA_ROOT), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    if (byKeyboard)
+        SendMessageW(GetAncestor(window_, GA_ROOT), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     ::SetFocus(window_);
 }
 void Win32Handle::Invalidate(const TRect& r) {
@@ -280,9 +279,7 @@ void Win32Handle::Invalidate(const TRect& r) {
     const RECT rect{device.left, device.top, device.right, device.bottom};
     InvalidateRect(window_, &rect, FALSE);
 }
-void Win32Handle::BringToFront() {
-    SetWindowPos(window_, kZTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
+void Win32Handle::BringToFront() { SetWindowPos(window_, kZTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }
 
 FormHandle::FormHandle(TForm& form) : form_(form) {
     const WindowStyle s = StyleOf(form);
@@ -290,8 +287,8 @@ FormHandle::FormHandle(TForm& form) : form_(form) {
     // Owned by the form that owns it, so it stays above that one; an explicit place: the model computes
     // every window's position.
     ::HWND owner = WindowOf(As<TForm>(form.Owner()));
-    window_ = CreateWindowExW(s.exStyle, kFormClass, Widen(form.Caption()).c_str(), s.style, r.left, r.top,
-                              r.Width(), r.Height(), owner, nullptr, GetModuleHandleW(nullptr), &form);
+    window_ = CreateWindowExW(s.exStyle, kFormClass, Widen(form.Caption()).c_str(), s.style, r.left, r.top, r.Width(),
+                              r.Height(), owner, nullptr, GetModuleHandleW(nullptr), &form);
     MenuChanged();
     // Now that the window has its frame at its monitor's scale, its client area gets its size.
     if (WindowScale(window_) != 1.0) SetBounds(form.BoundsRect());
@@ -306,7 +303,8 @@ void FormHandle::SetBounds(const TRect& r) {
     if (placing_ || IsZoomed(window_)) return;
     const TRect device = WindowRectFor(r);
     placing_ = true;
-    SetWindowPos(window_, nullptr, device.left, device.top, device.Width(), device.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window_, nullptr, device.left, device.top, device.Width(), device.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     placing_ = false;
 }
 
@@ -337,7 +335,8 @@ FrameMetrics FormHandle::DeviceFrame() const {
     POINT origin{0, 0};
     ClientToScreen(window_, &origin);
     return {static_cast<int>(origin.x - outer.left), static_cast<int>(origin.y - outer.top),
-            static_cast<int>(outer.right - origin.x - client.right), static_cast<int>(outer.bottom - origin.y - client.bottom)};
+            static_cast<int>(outer.right - origin.x - client.right),
+            static_cast<int>(outer.bottom - origin.y - client.bottom)};
 }
 
 void FormHandle::DpiChanged(const RECT& suggested) {
@@ -384,7 +383,8 @@ void FormHandle::ReportGeometry() {
     const FrameMetrics device = DeviceFrame();
     const TRect frameEdges = ToModel({device.left, device.top, device.right, device.bottom}, scale);
     const FrameMetrics frame{frameEdges.left, frameEdges.top, frameEdges.right, frameEdges.bottom};
-    const TPoint corner = ScreenToModel(TPoint{static_cast<int>(outer.left), static_cast<int>(outer.top)}, DesktopMonitors());
+    const TPoint corner =
+        ScreenToModel(TPoint{static_cast<int>(outer.left), static_cast<int>(outer.top)}, DesktopMonitors());
     const TRect bounds{corner.x, corner.y, corner.x + frame.left + inside.right + frame.right,
                        corner.y + frame.top + inside.bottom + frame.bottom};
     placing_ = true;
@@ -402,8 +402,9 @@ void RescaleChildren(TWinControl& parent) {
 
 PaintedHandle::PaintedHandle(TWinControl& control, ::HWND parent) {
     const TRect r = ScaleRect(control.BoundsRect(), WindowScale(parent));
-    window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPaintedClass, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                              r.left, r.top, r.Width(), r.Height(), parent, nullptr, GetModuleHandleW(nullptr), &control);
+    window_ =
+        CreateWindowExW(WS_EX_CONTROLPARENT, kPaintedClass, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, r.left,
+                        r.top, r.Width(), r.Height(), parent, nullptr, GetModuleHandleW(nullptr), &control);
 }
 
 }  // namespace ui::win32

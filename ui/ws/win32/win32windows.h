@@ -20,7 +20,7 @@ void ReportCurrentException() noexcept;
 
 // Runs the work of a window procedure. An exception cannot cross the system's frames around it (the
 // process would end without a word), so it goes to the error report here and the message answers `failed`.
-template <class Work> ::LRESULT Reported(Work work, ::LRESULT failed = 0) noexcept {
+template <class Work>::LRESULT Reported(Work work, ::LRESULT failed = 0) noexcept {
     try {
         return work();
     } catch (...) {
