@@ -34,17 +34,17 @@ void TProductForm::FormCreate(TObject*) {
 
 // The supporter's windows exist only once it has built them; until then these do nothing.
 void TProductForm::Howtousethisprogram1Click(TObject*) {
-    if (SetSup->FHelpForm) SetSup->FHelpForm->SetVisible(true);
+    if (SetSup->HelpForm()) SetSup->HelpForm()->SetVisible(true);
 }
 
 void TProductForm::TechnicalSupport1Click(TObject*) {
-    if (SetSup->FTechForm) SetSup->FTechForm->SetVisible(true);
+    if (SetSup->TechForm()) SetSup->TechForm()->SetVisible(true);
 }
 
 void TProductForm::DisplayClick(TObject*) {
-    if (SetSup->FPCIForm) SetSup->FPCIForm->SetVisible(true);
+    if (SetSup->PCIForm()) SetSup->PCIForm()->SetVisible(true);
 }
 
 void TProductForm::Closehelpdialog1Click(TObject*) {
-    if (SetSup->FHelpForm) SetSup->FHelpForm->SetVisible(false);
+    if (SetSup->HelpForm()) SetSup->HelpForm()->SetVisible(false);
 }

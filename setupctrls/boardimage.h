@@ -59,10 +59,9 @@ public:
 
     // The position the description gave the control, recorded when it first hears of its parent's size,
     // before it centres itself and before its first paint.
-    int FDesignLeft = 0;
-    int FDesignTop = 0;
-    bool FPositionRecorded = false;
-    bool FDrawing = false;
+    int DesignLeft() const { return FDesignLeft; }
+    int DesignTop() const { return FDesignTop; }
+    bool PositionRecorded() const { return FPositionRecorded; }
 
 protected:
     void Paint() override;
@@ -78,6 +77,12 @@ private:
     std::vector<TBoardHighlight*> CirclesInMenuOrder() const;
     TBoardHighlight* NearestCircle(const TBoardHighlight& from, int dx, int dy) const;
     void ShowCircleFocus();
+
+    // The board's own state, under the component library's field names.
+    int FDesignLeft = 0;
+    int FDesignTop = 0;
+    bool FPositionRecorded = false;
+    bool FDrawing = false;
 
     TPicture picture_;
     bool stretch_ = false, center_ = false, transparent_ = false, scale_ = true, centerOnForm_ = true;

@@ -86,7 +86,7 @@ void TBoardImage::FocusChanged(bool byKeyboard) {
 
 TBoardHighlight* TBoardImage::FocusedCircle() const {
     for (int i = 0; i < ControlCount(); ++i)
-        if (auto* h = As<TBoardHighlight>(Controls(i)); h && h->FKeyFocused) return h;
+        if (auto* h = As<TBoardHighlight>(Controls(i)); h && h->KeyFocused()) return h;
     return nullptr;
 }
 
@@ -97,8 +97,8 @@ void TBoardImage::ShowCircleFocus() {
     const bool shown = keyboardUsed_ && Focused();
     for (TBoardHighlight* h : circles) {
         const bool focused = shown && h == keyCircle_;
-        if (h->FKeyFocused == focused) continue;
-        h->FKeyFocused = focused;
+        if (h->KeyFocused() == focused) continue;
+        h->SetKeyFocused(focused);
         h->Invalidate();
         AccessibleChanged(*h);
     }

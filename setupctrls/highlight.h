@@ -70,18 +70,20 @@ public:
     // Tells assistive technology that this circle and its twins may have changed their pressed state.
     void PinnedChanged();
 
-    float FNormalStrength = 0, FHotStrength = 0, FActiveStrength = 0;
-    TColor FMarkerColor = 0;
-    bool FMouseInside = false;
-    TPopupForm* FPopup = nullptr;
-    std::string FCaptionText;
-    std::string FIdentName;
-    TMainMenu* FMenu = nullptr;
-    bool FMarkersBuilt = false;
-    bool FPinned = false;
-    bool FLit = false;
+    float NormalStrength() const { return FNormalStrength; }
+    float HotStrength() const { return FHotStrength; }
+    float ActiveStrength() const { return FActiveStrength; }
+    TColor MarkerColor() const { return FMarkerColor; }
+    bool MouseInside() const { return FMouseInside; }
+    // The popup once it has been made; it stays, hidden, when closed.
+    TPopupForm* Popup() const { return FPopup; }
+    TMainMenu* Menu() const { return FMenu; }
+    bool MarkersBuilt() const { return FMarkersBuilt; }
+    bool Pinned() const { return FPinned; }
+    bool Lit() const { return FLit; }
     // The board's keyboard focus is on this circle: it looks hovered and shows the focus rectangle.
-    bool FKeyFocused = false;
+    bool KeyFocused() const { return FKeyFocused; }
+    void SetKeyFocused(bool focused) { FKeyFocused = focused; }
     // Where the circle's entry stands in the menu: group and entry index; unlisted circles come last.
     std::pair<int, int> MenuPlace() const;
 
@@ -101,6 +103,19 @@ private:
     void OpenNeighbour(int step);
     // The popup of this circle or of its twins is on screen and pinned.
     bool PopupPinned() const;
+
+    // The circle's own state, under the component library's field names.
+    float FNormalStrength = 0, FHotStrength = 0, FActiveStrength = 0;
+    TColor FMarkerColor = 0;
+    bool FMouseInside = false;
+    TPopupForm* FPopup = nullptr;
+    std::string FCaptionText;
+    std::string FIdentName;
+    TMainMenu* FMenu = nullptr;
+    bool FMarkersBuilt = false;
+    bool FPinned = false;
+    bool FLit = false;
+    bool FKeyFocused = false;
 
     bool createPopup_ = true;
     THighlightType highlightType_ = htOptions;

@@ -75,8 +75,8 @@ void TBoardHighlight::ShowPopup() {
     TWinControl* p = Parent();
     int dx = 0, dy = 0;
     if (auto* board = As<TBoardImage>(p)) {
-        dx = board->FDesignLeft - px;
-        dy = board->FDesignTop - py;
+        dx = board->DesignLeft() - px;
+        dy = board->DesignTop() - py;
     }
     if (!panel) {
         dx = 0;

@@ -61,8 +61,24 @@ public:
     void SetRunning(bool value);
     void WriteChannelLine(uint8_t channel, const std::string& text);
     void ResetButtons();
+    // The calibration runs' controls, which the product fills in.
     std::vector<TCalibControlSet> FCalibControls;
 
+    bool ShowHelpPending() const { return FShowHelpPending; }
+    bool Running() const { return FRunning; }
+    HWND WindowHandle() const { return FWindowHandle; }
+    TLabel* HeaderLabel() const { return FHeaderLabel; }
+    TPCIForm* PCIForm() const { return FPCIForm; }
+    THelpForm* HelpForm() const { return FHelpForm; }
+    TTechForm* TechForm() const { return FTechForm; }
+
+private:
+    void CalibrationStep();
+    void BuildHelpForm(TForm* main);
+    void BuildTechForm(TForm* main);
+    bool BuildCardList(TForm* main);
+
+    // The supporter's own state, under the component library's field names.
     bool FShowHelpPending = false;
     bool FRunning = false;
     HWND FWindowHandle = 0;
@@ -70,12 +86,6 @@ public:
     TPCIForm* FPCIForm = nullptr;
     THelpForm* FHelpForm = nullptr;
     TTechForm* FTechForm = nullptr;
-
-private:
-    void CalibrationStep();
-    void BuildHelpForm(TForm* main);
-    void BuildTechForm(TForm* main);
-    bool BuildCardList(TForm* main);
 
     TNotifyEvent onBeginCalib_;
     llzornix::DriverBinding* driver_ = &llzornix::Driver();

@@ -69,14 +69,14 @@ TEST_F(ProductTest, ACirclesActionPinsItsPopupAsEnterDoesOnceTheRequestHasReturn
     EXPECT_TRUE(usb->Accessible().states & asFocusable);
     EXPECT_EQ(form->BoardImage1->Accessible().action, "");
     app->AccessibleActionRequested(*usb);
-    EXPECT_EQ(usb->FPopup, nullptr);  // the asking client is not held while the popup opens
+    EXPECT_EQ(usb->Popup(), nullptr);  // the asking client is not held while the popup opens
     app->ProcessMessages();
-    ASSERT_NE(usb->FPopup, nullptr);
-    EXPECT_TRUE(usb->FPopup->Visible());
-    EXPECT_EQ(app->ActiveForm(), usb->FPopup);
+    ASSERT_NE(usb->Popup(), nullptr);
+    EXPECT_TRUE(usb->Popup()->Visible());
+    EXPECT_EQ(app->ActiveForm(), usb->Popup());
     EXPECT_TRUE(usb->Accessible().states & asPressed);
     // Closed again, the board's focus mark is on the circle, as after Enter.
-    As<TButton>(usb->FPopup->FindComponent("DoneButton"))->Click();
+    As<TButton>(usb->Popup()->FindComponent("DoneButton"))->Click();
     desktop->PressKey(*form, Key::Down);  // the first key only shows where the focus is
     EXPECT_EQ(form->BoardImage1->FocusedCircle(), usb);
 }
@@ -94,7 +94,7 @@ TEST_F(ProductTest, ACirclesActionDoesNothingWhereAClickCouldNotReachIt) {
         c.make();
         app->AccessibleActionRequested(*dc);
         app->ProcessMessages();
-        EXPECT_EQ(dc->FPopup, nullptr) << c.where;
+        EXPECT_EQ(dc->Popup(), nullptr) << c.where;
         c.undo();
     }
     // Nor while a message box waits for its answer.
@@ -103,7 +103,7 @@ TEST_F(ProductTest, ACirclesActionDoesNothingWhereAClickCouldNotReachIt) {
         app->ProcessMessages();
     };
     app->MessageBox("Calibration failed", "Setup", 0);
-    EXPECT_EQ(dc->FPopup, nullptr);
+    EXPECT_EQ(dc->Popup(), nullptr);
 }
 
 const char* kTwins = R"(  object Board: TBoardImage
@@ -142,11 +142,11 @@ TEST_F(BoardTest, ACircleAndItsTwinArePressedWhileTheirPopupIsPinned) {
     EXPECT_EQ(a->Accessible().name, "Jumper");
     EXPECT_EQ(c->Accessible().description, "calibration");
     Hover(b);  // open, not pinned; B builds the popup that A shares
-    ASSERT_TRUE(b->FPopup && b->FPopup->Visible() && !a->FPopup);
+    ASSERT_TRUE(b->Popup() && b->Popup()->Visible() && !a->Popup());
     EXPECT_EQ(pressed(), "");
     desktop->Click(CentreOf(b));
     EXPECT_EQ(pressed(), "AB");
-    As<TButton>(b->FPopup->FindComponent("DoneButton"))->Click();
+    As<TButton>(b->Popup()->FindComponent("DoneButton"))->Click();
     EXPECT_EQ(pressed(), "");
 }
 

@@ -36,18 +36,18 @@ TEST_F(BoardImageTest, ShowingRecordsTheDesignedPositionThenCentresOnTheParentsO
     board->SetStretch(true);
     LoadPicture(600, 288);
     form->Show();
-    EXPECT_TRUE(board->FPositionRecorded);
-    EXPECT_EQ(board->FDesignLeft, 150);
-    EXPECT_EQ(board->FDesignTop, 210);
+    EXPECT_TRUE(board->PositionRecorded());
+    EXPECT_EQ(board->DesignLeft(), 150);
+    EXPECT_EQ(board->DesignTop(), 210);
     EXPECT_EQ(board->Left(), 136);
     EXPECT_EQ(board->Top(), 221);
     app->ProcessMessages();
     EXPECT_EQ(board->Left(), 136);
-    EXPECT_EQ(board->FDesignLeft, 150);
+    EXPECT_EQ(board->DesignLeft(), 150);
 
     form->SetWidth(501);  // narrower than the board: a negative Left, truncated toward zero
     EXPECT_EQ(board->Left(), -49);
-    EXPECT_EQ(board->FDesignLeft, 150);
+    EXPECT_EQ(board->DesignLeft(), 150);
 }
 
 TEST_F(BoardImageTest, TheBoardCentresItselfAtOnceWhenTheWindowOrItsOwnSizeChangesWithoutWaitingForAPaint) {
@@ -86,8 +86,8 @@ TEST_F(BoardImageTest, TheBoardCentresItselfAtOnceWhenTheWindowOrItsOwnSizeChang
         EXPECT_EQ(board->Left(), c.at.x);
         EXPECT_EQ(board->Top(), c.at.y);
         EXPECT_EQ(desktop->PaintCount(*board), paints);
-        EXPECT_EQ(board->FDesignLeft, 150);
-        EXPECT_EQ(board->FDesignTop, 210);
+        EXPECT_EQ(board->DesignLeft(), 150);
+        EXPECT_EQ(board->DesignTop(), 210);
     }
 }
 
@@ -98,8 +98,8 @@ TEST_F(BoardImageTest, WithoutCentringTheDesignedPositionIsTheControlsOwn) {
     form->Show();
     app->ProcessMessages();
     EXPECT_EQ(board->Left(), 150);
-    EXPECT_EQ(board->FDesignLeft, board->Left());
-    EXPECT_EQ(board->FDesignTop, board->Top());
+    EXPECT_EQ(board->DesignLeft(), board->Left());
+    EXPECT_EQ(board->DesignTop(), board->Top());
 }
 
 TEST_F(BoardImageTest, DrawRectFollowsStretchThenCenter) {

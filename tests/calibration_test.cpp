@@ -77,7 +77,7 @@ TEST_F(CalibrationTest, WithoutChannelsEveryStepIsATotalFailure) {
     EXPECT_EQ(Boxes()[0].caption, "Total A/D failure");
     EXPECT_EQ(Boxes()[0].flags, 0x50135u);
     EXPECT_TRUE(asked.empty());
-    EXPECT_FALSE(sup->FRunning);
+    EXPECT_FALSE(sup->Running());
     desktop->Advance(1000);
     EXPECT_EQ(steps, 1);
 }
@@ -100,13 +100,13 @@ TEST_F(CalibrationTest, RetryResumes100MsAfterThePromptAndCancelRestoresTheButto
     sup->SetRunning(true);
     desktop->Advance(100);
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_TRUE(sup->FRunning);
+    EXPECT_TRUE(sup->Running());
     desktop->Advance(99);
     EXPECT_EQ(steps, 1);
     desktop->Advance(1);
     EXPECT_EQ(steps, 2);
     ASSERT_EQ(Boxes().size(), 2u);
-    EXPECT_FALSE(sup->FRunning);
+    EXPECT_FALSE(sup->Running());
     EXPECT_EQ(start->Caption(), "Start");
     start->Click();
     EXPECT_EQ(startClicks, 1);
@@ -119,7 +119,7 @@ TEST_F(CalibrationTest, WithoutChangeButtonsOrControlsEndingOnlyStopsTheRun) {
     sup->SetRunning(true);
     sup->ResetButtons();
     EXPECT_EQ(start->Caption(), "Stop");
-    EXPECT_FALSE(sup->FRunning);
+    EXPECT_FALSE(sup->Running());
     sup->FCalibControls.clear();
     sup->ChangeButtons = true;
     sup->SetRunning(true);
@@ -129,7 +129,7 @@ TEST_F(CalibrationTest, WithoutChangeButtonsOrControlsEndingOnlyStopsTheRun) {
     EXPECT_EQ(lists[0]->Lines()[0], "");
     sup->ResetButtons();
     EXPECT_EQ(start->Caption(), "Stop");
-    EXPECT_FALSE(sup->FRunning);
+    EXPECT_FALSE(sup->Running());
 }
 
 TEST_F(CalibrationTest, OnlyOnBeginCalibGivesTheNotAssignedMessageAndEndsTheRun) {
@@ -141,7 +141,7 @@ TEST_F(CalibrationTest, OnlyOnBeginCalibGivesTheNotAssignedMessageAndEndsTheRun)
     EXPECT_EQ(Boxes()[0].text, "Error: calibration begun, but OnGetCalibString isn't assigned.");
     EXPECT_EQ(Boxes()[0].caption, "OnGetCalibString Not Assigned");
     EXPECT_EQ(Boxes()[0].flags, 0x50030u);
-    EXPECT_FALSE(sup->FRunning);
+    EXPECT_FALSE(sup->Running());
     EXPECT_EQ(start->Caption(), "Start");
     EXPECT_FALSE(start->OnClick.Assigned());
 }
@@ -170,7 +170,7 @@ TEST_F(CalibrationTest, AFailingStepReportsOnceAndEndsTheRunAsCancelWould) {
         desktop->WhileBoxShown = nullptr;
         desktop->Advance(1000);
         EXPECT_EQ(steps, 2);
-        EXPECT_FALSE(sup->FRunning);
+        EXPECT_FALSE(sup->Running());
         EXPECT_EQ(start->Caption(), "Start");
         EXPECT_EQ(Boxes().size(), i + 1u);
     }

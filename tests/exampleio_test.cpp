@@ -88,8 +88,8 @@ TEST_F(ExampleProductTest, EachKindOfCircleHasItsColourAndItsMenuGroup) {
     for (const auto& c : cases) {
         TBoardHighlight* h = form->*c.highlight;
         EXPECT_EQ(h->HighlightType(), c.type) << h->Name();
-        EXPECT_EQ(h->FMarkerColor, c.colour) << h->Name();
-        EXPECT_TRUE(h->FMarkersBuilt) << h->Name();
+        EXPECT_EQ(h->MarkerColor(), c.colour) << h->Name();
+        EXPECT_TRUE(h->MarkersBuilt()) << h->Name();
     }
     TMenuItem* top = form->MainMenu1->Items();
     EXPECT_EQ(Captions(top), (std::vector<std::string>{"&File", "&Settings", "&Calibration", "&Options", "&Help"}));
@@ -102,17 +102,17 @@ TEST_F(ExampleProductTest, EachKindOfCircleHasItsColourAndItsMenuGroup) {
 
 TEST_F(ExampleProductTest, TheTwinJumperBlocksShareOnePopupAndLightTogether) {
     // The help and card-list windows stand over the board until they are closed.
-    form->SetSup->FHelpForm->SetVisible(false);
-    form->SetSup->FPCIForm->SetVisible(false);
+    form->SetSup->HelpForm()->SetVisible(false);
+    form->SetSup->PCIForm()->SetVisible(false);
     desktop->MoveCursor(CentreOf(form->DirectionHighlightCD));
     app->ProcessMessages();
     TBoardHighlight* twins[] = {form->DirectionHighlightAB, form->DirectionHighlightCD};
     for (TBoardHighlight* h : twins) {
-        EXPECT_TRUE(h->FMouseInside) << h->Name();
-        EXPECT_TRUE(h->FLit) << h->Name();
+        EXPECT_TRUE(h->MouseInside()) << h->Name();
+        EXPECT_TRUE(h->Lit()) << h->Name();
     }
-    EXPECT_EQ(form->DirectionHighlightAB->FPopup, nullptr) << "the twin that was entered first owns the popup";
-    setupctrls::TPopupForm* popup = form->DirectionHighlightCD->FPopup;
+    EXPECT_EQ(form->DirectionHighlightAB->Popup(), nullptr) << "the twin that was entered first owns the popup";
+    setupctrls::TPopupForm* popup = form->DirectionHighlightCD->Popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->Visible());
     EXPECT_EQ(form->DirectionPanel->Parent(), popup);
@@ -121,34 +121,34 @@ TEST_F(ExampleProductTest, TheTwinJumperBlocksShareOnePopupAndLightTogether) {
     app->ProcessMessages();
     EXPECT_FALSE(popup->Visible());
     for (TBoardHighlight* h : twins) {
-        EXPECT_FALSE(h->FMouseInside) << h->Name();
-        EXPECT_FALSE(h->FLit) << h->Name();
+        EXPECT_FALSE(h->MouseInside()) << h->Name();
+        EXPECT_FALSE(h->Lit()) << h->Name();
     }
     // Entering the other twin shows the same popup again.
     desktop->MoveCursor(CentreOf(form->DirectionHighlightAB));
     app->ProcessMessages();
     EXPECT_TRUE(popup->Visible());
-    EXPECT_EQ(form->DirectionHighlightAB->FPopup, nullptr);
+    EXPECT_EQ(form->DirectionHighlightAB->Popup(), nullptr);
 }
 
 TEST_F(ExampleProductTest, TheCardListShowsBothSimulatedCardsAndTheFileMenuReopensIt) {
     setupctrls::TSetupSupporter* sup = form->SetSup;
-    ASSERT_NE(sup->FPCIForm, nullptr);
-    EXPECT_TRUE(sup->FPCIForm->Visible());
-    EXPECT_EQ(sup->FPCIForm->Caption(), "EXAMPLE QIO4 Cards installed");
-    EXPECT_EQ(sup->FPCIForm->PCIMemo->Lines().Lines(),
+    ASSERT_NE(sup->PCIForm(), nullptr);
+    EXPECT_TRUE(sup->PCIForm()->Visible());
+    EXPECT_EQ(sup->PCIForm()->Caption(), "EXAMPLE QIO4 Cards installed");
+    EXPECT_EQ(sup->PCIForm()->PCIMemo->Lines().Lines(),
               (std::vector<std::string>{"Card 0: EXAMPLE QIO4 at base address 0x300",
                                         "Card 1: EXAMPLE QIO4 at base address 0x320"}));
-    EXPECT_EQ(sup->FHeaderLabel->Caption(), "EXAMPLE QIO4 Series Settings Program");
-    const std::string help = sup->FHelpForm->HelpRich->Document().PlainText();
+    EXPECT_EQ(sup->HeaderLabel()->Caption(), "EXAMPLE QIO4 Series Settings Program");
+    const std::string help = sup->HelpForm()->HelpRich->Document().PlainText();
     EXPECT_NE(help.find("Note: Make sure to set the jumpers for each option group"), std::string::npos) << help;
     EXPECT_NE(help.find("click \"Display EXAMPLE QIO4 Cards Installed\" under the File menu"), std::string::npos)
         << help;
 
-    sup->FPCIForm->SetVisible(false);
+    sup->PCIForm()->SetVisible(false);
     EXPECT_EQ(Captions(form->File1)[0], "Display EXAMPLE QIO4 Cards Installed");
     ASSERT_TRUE(desktop->ChooseMenu(*form, {"&File", "Display EXAMPLE QIO4 Cards Installed"}));
-    EXPECT_TRUE(sup->FPCIForm->Visible());
+    EXPECT_TRUE(sup->PCIForm()->Visible());
 }
 
 TEST_F(ExampleProductTest, ACalibrationRunWritesTheChannelsIntoBothListsEvery100Ms) {
@@ -166,7 +166,7 @@ TEST_F(ExampleProductTest, ACalibrationRunWritesTheChannelsIntoBothListsEvery100
     ExpectReadingsIn(form->ADCList);
 
     form->ADCStartButton->Click();  // now Stop
-    EXPECT_FALSE(form->SetSup->FRunning);
+    EXPECT_FALSE(form->SetSup->Running());
     for (TButton* button : {form->ADCStartButton, form->TrimStartButton}) EXPECT_EQ(button->Caption(), "Start");
     form->ADCList->Lines().SetLines({"", "", "", ""});
     desktop->Advance(1000);
@@ -185,7 +185,7 @@ TEST_F(ExampleProductTest, APulledCardAsksOnceRetryResumesAndCancelGivesTheStart
     EXPECT_EQ(desktop->Boxes()[0].caption, "Total A/D failure");
     EXPECT_EQ(desktop->Boxes()[0].flags, 0x50135u);
     EXPECT_EQ(form->ADCList->Lines()[0], "Channel 0\tno reading");
-    EXPECT_TRUE(form->SetSup->FRunning);
+    EXPECT_TRUE(form->SetSup->Running());
 
     std::remove(pulled.c_str());  // the card is back: Retry resumes the readings
     desktop->Advance(100);
@@ -196,7 +196,7 @@ TEST_F(ExampleProductTest, APulledCardAsksOnceRetryResumesAndCancelGivesTheStart
     desktop->AnswerNextBoxes({IDCANCEL});
     desktop->Advance(100);
     ASSERT_EQ(desktop->Boxes().size(), 2u);
-    EXPECT_FALSE(form->SetSup->FRunning);
+    EXPECT_FALSE(form->SetSup->Running());
     for (TButton* button : {form->ADCStartButton, form->TrimStartButton}) EXPECT_EQ(button->Caption(), "Start");
     desktop->Advance(1000);
     EXPECT_EQ(desktop->Boxes().size(), 2u);

@@ -42,7 +42,7 @@ TEST_F(BoardTest, MarkersAreTheRingRenderedOverWhatLiesBeneathIncludingLowerCirc
     auto* board = As<TBoardImage>(form->FindComponent("Board"));
     auto* lower = Get("Lower");
     auto* upper = Get("Upper");
-    ASSERT_TRUE(upper->FMarkersBuilt);
+    ASSERT_TRUE(upper->MarkersBuilt());
     // Beneath Upper: the photograph, with Lower's normal marker where the two overlap.
     TBitmap beneath(80, 50);
     board->Picture().Graphic()->Draw(beneath.Canvas(), Bounds(-40, -40, 300, 200));
@@ -83,7 +83,7 @@ TEST_F(BoardTest, AtTwiceTheScaleTheMarkersAreRenderedAtTheDevicesResolution) {
     TBitmap expected(130, 130);
     TCanvas photo(expected.View(), {-20, -20}, {0, 0, 130, 130}, 2.0);
     board->Picture().Graphic()->Draw(photo, Bounds(0, 0, 300, 200));
-    RenderRing(expected, 129, 129, lower->FNormalStrength, lower->FMarkerColor, false);
+    RenderRing(expected, 129, 129, lower->NormalStrength(), lower->MarkerColor(), false);
     const TBitmap marker = lower->Marker(mlNormal);
     EXPECT_TRUE(SamePixels(marker, expected));
     int uniform = 0, blocks = 0;
@@ -106,18 +106,18 @@ TEST_F(BoardTest, KindsSetColourAndStrengthsAndOnlyAChangeRepaints) {
     auto* h = Get("Lower");
     EXPECT_EQ(h->Width(), 65);
     EXPECT_EQ(h->HighlightType(), htSettings);
-    EXPECT_EQ(std::tie(h->FMarkerColor, h->FNormalStrength, h->FHotStrength, h->FActiveStrength),
+    EXPECT_EQ(std::make_tuple(h->MarkerColor(), h->NormalStrength(), h->HotStrength(), h->ActiveStrength()),
               std::make_tuple(TColor{0x0000FFFF}, 0.5f, 1.0f, 0.75f));
     EXPECT_TRUE(h->CreatePopup());
-    EXPECT_EQ(h->FMenu, nullptr);
-    EXPECT_EQ(h->FPopup, nullptr);
+    EXPECT_EQ(h->Menu(), nullptr);
+    EXPECT_EQ(h->Popup(), nullptr);
     ShowAndPaint();
     auto* board = As<TBoardImage>(form->FindComponent("Board"));
     const int paints = desktop->PaintCount(*board);
     const TBitmap before = h->Marker(mlNormal);
     h->SetHighlightType(htOptions);
     app->ProcessMessages();
-    EXPECT_EQ(std::tie(h->FMarkerColor, h->FNormalStrength, h->FHotStrength, h->FActiveStrength),
+    EXPECT_EQ(std::make_tuple(h->MarkerColor(), h->NormalStrength(), h->HotStrength(), h->ActiveStrength()),
               std::make_tuple(TColor{0x00FF0000}, 0.25f, 1.0f, 0.5f));
     EXPECT_EQ(desktop->PaintCount(*board), paints + 1);
     h->SetHighlightType(htOptions);
@@ -190,18 +190,18 @@ TEST_F(BoardTest, TwinsHoverTogetherAndShareOnePopup) {
     ShowAndPaint();
     auto *a = Get("A"), *b = Get("B"), *c = Get("C"), *d = Get("D");
     Hover(b);  // B comes first in the list: it builds the one popup
-    EXPECT_TRUE(a->FMouseInside && b->FMouseInside && c->FMouseInside);
-    EXPECT_FALSE(d->FMouseInside);
-    ASSERT_NE(b->FPopup, nullptr);
-    EXPECT_EQ(a->FPopup, nullptr);
-    EXPECT_EQ(c->FPopup, nullptr);
+    EXPECT_TRUE(a->MouseInside() && b->MouseInside() && c->MouseInside());
+    EXPECT_FALSE(d->MouseInside());
+    ASSERT_NE(b->Popup(), nullptr);
+    EXPECT_EQ(a->Popup(), nullptr);
+    EXPECT_EQ(c->Popup(), nullptr);
     desktop->MoveCursor(Elsewhere());  // the leave closes the shared popup and ends without ping-pong
-    EXPECT_FALSE(b->FPopup->Visible());
-    EXPECT_FALSE(a->FMouseInside || b->FMouseInside || c->FMouseInside);
+    EXPECT_FALSE(b->Popup()->Visible());
+    EXPECT_FALSE(a->MouseInside() || b->MouseInside() || c->MouseInside());
     Hover(c);  // C finds B's hidden popup; the forwarded enter makes B show it again
-    EXPECT_TRUE(b->FPopup->Visible());
-    EXPECT_EQ(c->FPopup, nullptr);
-    EXPECT_TRUE(a->FMouseInside && b->FMouseInside);
+    EXPECT_TRUE(b->Popup()->Visible());
+    EXPECT_EQ(c->Popup(), nullptr);
+    EXPECT_TRUE(a->MouseInside() && b->MouseInside());
 }
 
 TEST_F(BoardTest, SetLitReachesEachTwinOnceAndBringsThemToTheFront) {
@@ -212,8 +212,8 @@ TEST_F(BoardTest, SetLitReachesEachTwinOnceAndBringsThemToTheFront) {
     b->SendToBack();  // order B, A, C, D
     ASSERT_EQ(board->Controls(0), b);
     a->SetLit(true);
-    EXPECT_TRUE(a->FLit && b->FLit && c->FLit);
-    EXPECT_FALSE(d->FLit);
+    EXPECT_TRUE(a->Lit() && b->Lit() && c->Lit());
+    EXPECT_FALSE(d->Lit());
     const std::vector<TControl*> order{board->Controls(0), board->Controls(1), board->Controls(2), board->Controls(3)};
     EXPECT_EQ(order, (std::vector<TControl*>{d, a, b, c}));
 }
@@ -257,14 +257,14 @@ TEST_F(BoardTest, OnAnotherParentAHighlightHasNoMenuAndNoTwins) {
 )");
     ShowAndPaint();
     auto *x = Get("X"), *y = Get("Y");
-    EXPECT_TRUE(x->FMarkersBuilt);
-    EXPECT_EQ(x->FMenu, nullptr);
+    EXPECT_TRUE(x->MarkersBuilt());
+    EXPECT_EQ(x->Menu(), nullptr);
     Hover(x);
-    EXPECT_TRUE(x->FMouseInside);
-    EXPECT_FALSE(y->FMouseInside);
-    ASSERT_NE(x->FPopup, nullptr);
+    EXPECT_TRUE(x->MouseInside());
+    EXPECT_FALSE(y->MouseInside());
+    ASSERT_NE(x->Popup(), nullptr);
     x->SetLit(true);
-    EXPECT_FALSE(y->FLit);
+    EXPECT_FALSE(y->Lit());
 }
 
 TEST_F(BoardTest, WithoutAnyPopupTheHoverEndsWithTheMouse) {
@@ -273,7 +273,7 @@ TEST_F(BoardTest, WithoutAnyPopupTheHoverEndsWithTheMouse) {
     auto* d = Get("D");
     d->SetCreatePopup(false);
     Hover(d);
-    EXPECT_TRUE(d->FMouseInside);
+    EXPECT_TRUE(d->MouseInside());
     desktop->MoveCursor(Elsewhere());
-    EXPECT_FALSE(d->FMouseInside);
+    EXPECT_FALSE(d->MouseInside());
 }

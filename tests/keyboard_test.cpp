@@ -18,7 +18,7 @@ protected:
     void Press(TForm& on, int key) { desktop->PressKey(on, key); }
     void Press(TForm& on, Key key) { desktop->PressKey(on, key); }
     TBoardHighlight* Marked() { return form->BoardImage1->FocusedCircle(); }
-    TPopupForm* Popup(TBoardHighlight* h) { return h->FPopup; }
+    TPopupForm* Popup(TBoardHighlight* h) { return h->Popup(); }
     TMainForm* form;
 };
 
@@ -59,7 +59,7 @@ TEST_F(KeyboardTest, EnterAndSpacePinThePopupAsAClickDoesAndEscapeActsAsDone) {
         TPopupForm* popup = Popup(circle);
         ASSERT_NE(popup, nullptr);
         EXPECT_TRUE(popup->Visible());
-        EXPECT_TRUE(circle->FPinned);
+        EXPECT_TRUE(circle->Pinned());
         EXPECT_EQ(app->ActiveForm(), popup);
         EXPECT_EQ(Marked(), nullptr);  // the focus is in the popup now
         Press(*popup, Key::Escape);

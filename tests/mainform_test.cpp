@@ -48,8 +48,8 @@ TEST_F(MainFormTest, OpensMaximisedWithItsCaptionMenuAndBoard) {
     EXPECT_EQ(form->BoundsRect(), Bounds(0, 0, screen.x, screen.y));
     EXPECT_EQ(form->BoardImage1->Left(), (screen.x - 600) / 2);
     EXPECT_EQ(form->BoardImage1->Top(), (screen.y - 288) / 2);
-    EXPECT_EQ(form->BoardImage1->FDesignLeft, 150);
-    EXPECT_EQ(form->BoardImage1->FDesignTop, 210);
+    EXPECT_EQ(form->BoardImage1->DesignLeft(), 150);
+    EXPECT_EQ(form->BoardImage1->DesignTop(), 210);
     EXPECT_EQ(Captions(form->MainMenu1->Items()), (std::vector<std::string>{"&File", "&Options", "&Help"}));
 }
 
@@ -98,7 +98,7 @@ TEST_F(MainFormTest, TheWindowIsPaintedBeforeTheSupporterBuildsItsWindowsAndTheI
             boardPaintsAtIdle = desktop->PaintCount(*form->BoardImage1);
             idleAt = desktop->NowMs();
             supporter(sender, done);
-            form->SetSup->FHelpForm->OnActivate = TNotifyEvent(
+            form->SetSup->HelpForm()->OnActivate = TNotifyEvent(
                 [&](TObject*) {
                     instructionsAt = desktop->NowMs();
                     app->Terminate();

@@ -51,7 +51,7 @@ protected:
         return nullptr;
     }
     void Choose(const char* group, const char* caption) { ASSERT_TRUE(desktop->ChooseMenu(*form, {group, caption})); }
-    bool Open(const char* highlight) { return Get(highlight)->FPopup && Get(highlight)->FPopup->Visible(); }
+    bool Open(const char* highlight) { return Get(highlight)->Popup() && Get(highlight)->Popup()->Visible(); }
 };
 
 }  // namespace
@@ -82,18 +82,18 @@ TEST_F(MenuTest, NextAndPreviousStepThroughTheGroupAndWrap) {
     Get("C")->NextClick(nullptr);
     EXPECT_FALSE(Open("C"));
     EXPECT_TRUE(Open("A"));
-    EXPECT_TRUE(Get("A")->FPinned);
+    EXPECT_TRUE(Get("A")->Pinned());
     EXPECT_TRUE(Entry("&Options", "Alpha")->Checked());
     EXPECT_FALSE(Entry("&Options", "Gamma")->Checked());
     Get("A")->PreviousClick(nullptr);
     EXPECT_TRUE(Open("C"));
     EXPECT_FALSE(Open("A"));
     Choose("&Calibration", "Solo");
-    TPopupForm* solo = Get("Solo")->FPopup;
+    TPopupForm* solo = Get("Solo")->Popup();
     Get("Solo")->NextClick(nullptr);  // a group of one: closes and opens the same popup, pinned
-    EXPECT_EQ(Get("Solo")->FPopup, solo);
+    EXPECT_EQ(Get("Solo")->Popup(), solo);
     EXPECT_TRUE(Open("Solo"));
-    EXPECT_TRUE(Get("Solo")->FPinned);
+    EXPECT_TRUE(Get("Solo")->Pinned());
     EXPECT_TRUE(Entry("&Calibration", "Solo")->Checked());
 }
 
@@ -128,9 +128,9 @@ TEST_F(MenuTest, AnEntryPinsAnOpenPopupAndThenClosesIt) {
     ShowAndPaint();
     Hover(Get("A"));
     ASSERT_TRUE(Open("A"));
-    EXPECT_FALSE(Get("A")->FPinned);
+    EXPECT_FALSE(Get("A")->Pinned());
     Choose("&Options", "Alpha");
-    EXPECT_TRUE(Get("A")->FPinned);
+    EXPECT_TRUE(Get("A")->Pinned());
     EXPECT_TRUE(Entry("&Options", "Alpha")->Checked());
     Choose("&Options", "Alpha");
     EXPECT_FALSE(Open("A"));

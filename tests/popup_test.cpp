@@ -45,7 +45,7 @@ TEST_F(BoardTest, APopupWithAPanelIsLaidOutBelowItsPanel) {
     ShowAndPaint();
     auto* h = Get("WithPanel");
     Hover(h);
-    TPopupForm* popup = h->FPopup;
+    TPopupForm* popup = h->Popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->Caption(), "Serial Connector");
     EXPECT_EQ(popup->Tag(), htOptions);
@@ -72,7 +72,7 @@ TEST_F(BoardTest, APopupWithAPanelIsLaidOutBelowItsPanel) {
     EXPECT_EQ(popup->Constraints().MinHeight, popup->Height());
     EXPECT_TRUE(panel->Focused());
     EXPECT_EQ(app->ActiveForm(), popup);
-    EXPECT_TRUE(h->FLit);
+    EXPECT_TRUE(h->Lit());
 }
 
 TEST_F(BoardTest, APopupWithoutAPanelOpensBelowTheBoard) {
@@ -80,7 +80,7 @@ TEST_F(BoardTest, APopupWithoutAPanelOpensBelowTheBoard) {
     ShowAndPaint();
     auto* h = Get("NoPanel");
     Hover(h);
-    TPopupForm* popup = h->FPopup;
+    TPopupForm* popup = h->Popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->Width(), 194);
     EXPECT_EQ(popup->Height(), 141);
@@ -99,18 +99,18 @@ TEST_F(BoardTest, ShowingAgainAfterDoneReusesTheWindowAsItWas) {
     panel->OnEnter = TNotifyEvent([&](TObject*) { ++enters; }, nullptr);
     Hover(h);
     desktop->Click(CentreOf(h));
-    ASSERT_TRUE(h->FPinned);
-    TPopupForm* popup = h->FPopup;
+    ASSERT_TRUE(h->Pinned());
+    TPopupForm* popup = h->Popup();
     popup->SetBounds(300, 200, popup->Width() + 40, popup->Height() + 20);  // the user moved and enlarged it
     As<TButton>(Child(popup, "DoneButton"))->Click();
     EXPECT_FALSE(popup->Visible());
-    EXPECT_FALSE(h->FMouseInside);
+    EXPECT_FALSE(h->MouseInside());
     desktop->MoveCursor(Elsewhere());
     Hover(h);
-    EXPECT_EQ(h->FPopup, popup);
+    EXPECT_EQ(h->Popup(), popup);
     EXPECT_TRUE(popup->Visible());
     EXPECT_EQ(popup->BoundsRect(), Bounds(300, 200, 194 + 8 + 40, 278 + 25 + 20));
-    EXPECT_FALSE(h->FPinned);
+    EXPECT_FALSE(h->Pinned());
     EXPECT_EQ(enters, 1);  // no focus call the second time
     EXPECT_EQ(As<TMemo>(Child(popup, "StatusMemo"))->Lines().Count(), 2);
 }
@@ -120,7 +120,7 @@ TEST_F(BoardTest, APopupGrowsWithItsAnchorsAndNeverShrinksBelowItsOpeningSize) {
     ShowAndPaint();
     auto* h = Get("WithPanel");
     Hover(h);
-    TPopupForm* popup = h->FPopup;
+    TPopupForm* popup = h->Popup();
     const int w = popup->Width(), hgt = popup->Height();
     popup->SetBounds(popup->Left(), popup->Top(), w - 50, hgt - 50);
     EXPECT_EQ(popup->Width(), w);
@@ -144,7 +144,7 @@ TEST_F(BoardTest, TheMouseMayCrossIntoThePopupWhichClosesOnceLeft) {
     ShowAndPaint();
     auto* h = Get("WithPanel");
     Hover(h);
-    TPopupForm* popup = h->FPopup;
+    TPopupForm* popup = h->Popup();
     TMenuItem* top = Get<TMainMenu>("Menu1")->Items();
     ASSERT_EQ(top->Count(), 2);  // "&Settings" (for Bare), then "&Options"
     TMenuItem* entry = top->Items(1)->Items(0);
@@ -153,7 +153,7 @@ TEST_F(BoardTest, TheMouseMayCrossIntoThePopupWhichClosesOnceLeft) {
     desktop->MoveCursor(popup->ClientToScreen({20, 20}));
     EXPECT_TRUE(popup->Visible());
     EXPECT_TRUE(popup->FCloseOnLeave);
-    EXPECT_TRUE(h->FPinned);
+    EXPECT_TRUE(h->Pinned());
     EXPECT_TRUE(entry->Checked());
     // Across its controls and its frame: still open.
     for (TPoint p : {TPoint{100, 200}, TPoint{30, 245}, TPoint{150, 245}, TPoint{100, 268}, TPoint{-2, 100}}) {
@@ -163,10 +163,10 @@ TEST_F(BoardTest, TheMouseMayCrossIntoThePopupWhichClosesOnceLeft) {
     // Out of its rectangle: closed, the hover and the check mark cleared.
     desktop->MoveCursor(Elsewhere());
     EXPECT_FALSE(popup->Visible());
-    EXPECT_FALSE(h->FMouseInside);
+    EXPECT_FALSE(h->MouseInside());
     EXPECT_FALSE(popup->FCloseOnLeave);
     EXPECT_FALSE(entry->Checked());
-    EXPECT_FALSE(h->FLit);
+    EXPECT_FALSE(h->Lit());
 }
 
 TEST_F(BoardTest, APopupPinnedByAClickStaysWhenTheMouseLeaves) {
@@ -174,14 +174,14 @@ TEST_F(BoardTest, APopupPinnedByAClickStaysWhenTheMouseLeaves) {
     ShowAndPaint();
     auto* h = Get("WithPanel");
     int clicks = 0;
-    h->OnClick = TNotifyEvent([&](TObject*) { clicks += h->FPinned ? 10 : 1; }, nullptr);
+    h->OnClick = TNotifyEvent([&](TObject*) { clicks += h->Pinned() ? 10 : 1; }, nullptr);
     Hover(h);
     desktop->Click(CentreOf(h));
     EXPECT_EQ(clicks, 1);  // OnClick runs before the pin
     desktop->MoveCursor(Elsewhere());
-    EXPECT_TRUE(h->FPopup->Visible());
-    EXPECT_TRUE(h->FMouseInside);
-    EXPECT_EQ(app->ActiveForm(), h->FPopup);
+    EXPECT_TRUE(h->Popup()->Visible());
+    EXPECT_TRUE(h->MouseInside());
+    EXPECT_EQ(app->ActiveForm(), h->Popup());
 }
 
 TEST_F(BoardTest, APopupIsClampedIntoTheScreenOrTheMainWindowsMonitor) {
@@ -213,7 +213,7 @@ TEST_F(BoardTest, APopupIsClampedIntoTheScreenOrTheMainWindowsMonitor) {
             panel->SetBounds(c.panelLeft, c.panelTop, panel->Width(), panel->Height());
             ShowAndPaint();
             Hover(Get("WithPanel"));
-            TPopupForm* popup = Get("WithPanel")->FPopup;
+            TPopupForm* popup = Get("WithPanel")->Popup();
             EXPECT_EQ(TPoint(popup->Left(), popup->Top()), c.expected)
                 << c.panelLeft << "," << c.panelTop << " " << twoMonitors;
             desktop->MoveCursor(twoMonitors ? TPoint{2303, 1023} : TPoint{1023, 767});

@@ -17,7 +17,7 @@ protected:
     setupctrls::TPopupForm* Open(const char* title) {
         EXPECT_TRUE(desktop->ChooseMenu(*form, {"&Options", title}));
         for (TBoardHighlight* h : {form->DCHighlight, form->USBHighlight, form->RS232Highlight, form->LEDHighlight})
-            if (h->Title() == title) return h->FPopup;
+            if (h->Title() == title) return h->Popup();
         return nullptr;
     }
     TMainForm* form;

@@ -33,7 +33,7 @@ TEST_F(ProductTest, ThePopupsOpenWithTheirClientAreasAndTheLedPopupGrowsOnce) {
         EXPECT_EQ(popup->ClientHeight(), c.height + (led ? 160 : 0)) << c.title;
         EXPECT_EQ(popup->Constraints().MinHeight + (led ? 160 : 0), popup->Height()) << c.title;
     }
-    setupctrls::TPopupForm* led = form->LEDHighlight->FPopup;
+    setupctrls::TPopupForm* led = form->LEDHighlight->Popup();
     const int height = led->Height();
     Open("LEDs");  // checked: closes
     EXPECT_FALSE(led->Visible());

@@ -88,8 +88,8 @@ protected:
         desktop->RunIdle();
         return sup;
     }
-    std::string Title() { return sup->FHeaderLabel->Caption(); }
-    std::string HelpPlainText() { return sup->FHelpForm->HelpRich->Document().PlainText(); }
+    std::string Title() { return sup->HeaderLabel()->Caption(); }
+    std::string HelpPlainText() { return sup->HelpForm()->HelpRich->Document().PlainText(); }
 
     TSupportForm* form = nullptr;
     TSetupSupporter* sup = nullptr;
@@ -103,9 +103,9 @@ TEST_F(SupporterTest, ConstructionGivesTheValuesAfterConstruction) {
     EXPECT_EQ(s.Channels, 8);
     EXPECT_TRUE(s.ChangeButtons);
     EXPECT_TRUE(s.bSeries);
-    EXPECT_FALSE(s.UseCardNameB || s.MultiPort || s.FRunning || s.FShowHelpPending);
-    EXPECT_NE(s.FWindowHandle, 0u);
-    EXPECT_EQ(s.FHelpForm, nullptr);
+    EXPECT_FALSE(s.UseCardNameB || s.MultiPort || s.Running() || s.ShowHelpPending());
+    EXPECT_NE(s.WindowHandle(), 0u);
+    EXPECT_EQ(s.HelpForm(), nullptr);
 }
 
 TEST(SupporterTexts, TheHelpTextIsJoinedPieceByPiece) {
@@ -142,35 +142,35 @@ TEST_F(SupporterTest, ThisProductHasNoCardListAndShowsItsHelpOnceByItself) {
     main->Show();
     desktop->RunIdle();
     TSetupSupporter* s = main->SetSup;
-    EXPECT_EQ(s->FHeaderLabel->Caption(), "TESSARO Settings Program");
-    EXPECT_EQ(s->FHeaderLabel->Align(), alTop);
-    EXPECT_EQ(s->FPCIForm, nullptr);
+    EXPECT_EQ(s->HeaderLabel()->Caption(), "TESSARO Settings Program");
+    EXPECT_EQ(s->HeaderLabel()->Align(), alTop);
+    EXPECT_EQ(s->PCIForm(), nullptr);
     EXPECT_EQ(main->File1->Count(), 1);
-    EXPECT_EQ(s->FHelpForm->HelpRich->Document().PlainText().find("To see a list"), std::string::npos);
-    EXPECT_FALSE(s->FHelpForm->Visible());
-    EXPECT_TRUE(s->FShowHelpPending);
+    EXPECT_EQ(s->HelpForm()->HelpRich->Document().PlainText().find("To see a list"), std::string::npos);
+    EXPECT_FALSE(s->HelpForm()->Visible());
+    EXPECT_TRUE(s->ShowHelpPending());
     desktop->Advance(100);
-    EXPECT_TRUE(s->FHelpForm->Visible());
-    EXPECT_FALSE(s->FShowHelpPending);
-    s->FHelpForm->Hide();
+    EXPECT_TRUE(s->HelpForm()->Visible());
+    EXPECT_FALSE(s->ShowHelpPending());
+    s->HelpForm()->Hide();
     desktop->Advance(1000);
-    EXPECT_FALSE(s->FHelpForm->Visible());
+    EXPECT_FALSE(s->HelpForm()->Visible());
     ASSERT_TRUE(desktop->ChooseMenu(*main, {"&Help", "H&ow to use this program"}));
-    EXPECT_TRUE(s->FHelpForm->Visible());
+    EXPECT_TRUE(s->HelpForm()->Visible());
     ASSERT_TRUE(desktop->ChooseMenu(*main, {"&Help", "&Technical Support"}));
-    EXPECT_TRUE(s->FTechForm->Visible());
-    desktop->PressKey(*s->FTechForm, Key::Escape);
-    EXPECT_FALSE(s->FTechForm->Visible());
-    EXPECT_NE(s->FTechForm->TechMemo->Text().find("NORVEL stands ready"), std::string::npos);
+    EXPECT_TRUE(s->TechForm()->Visible());
+    desktop->PressKey(*s->TechForm(), Key::Escape);
+    EXPECT_FALSE(s->TechForm()->Visible());
+    EXPECT_NE(s->TechForm()->TechMemo->Text().find("NORVEL stands ready"), std::string::npos);
 }
 
 TEST_F(SupporterTest, WithoutADriverTheCardListSaysNoCardFound) {
     for (bool series : {true, false}) {
         Start(std::string("    bSeries = ") + (series ? "True" : "False") + "\n    OnGetCardString = CardString\n");
-        ASSERT_NE(sup->FPCIForm, nullptr);
-        EXPECT_TRUE(sup->FPCIForm->Visible());
-        EXPECT_EQ(sup->FPCIForm->Caption(), "CARDA Cards installed");
-        EXPECT_EQ(sup->FPCIForm->PCIMemo->Lines().Lines(), (std::vector<std::string>{"No Card Found"}));
+        ASSERT_NE(sup->PCIForm(), nullptr);
+        EXPECT_TRUE(sup->PCIForm()->Visible());
+        EXPECT_EQ(sup->PCIForm()->Caption(), "CARDA Cards installed");
+        EXPECT_EQ(sup->PCIForm()->PCIMemo->Lines().Lines(), (std::vector<std::string>{"No Card Found"}));
         EXPECT_EQ(Title(), series ? "No CARDA Series Card Found" : "No CARDA Found");
         TMenuItem* file = form->Menu()->Items()->Items(0);
         EXPECT_EQ(file->Items(0)->Name(), "DisplayPCI");
@@ -182,16 +182,16 @@ TEST_F(SupporterTest, WithoutADriverTheCardListSaysNoCardFound) {
 
 TEST_F(SupporterTest, CardsWithEmptyStringsAreLeftOutAndOneLineIsEnough) {
     Start("    OnGetCardString = CardString\n", {"A", ""}, Stub("complete"));  // the stand-in reports two cards
-    EXPECT_EQ(sup->FPCIForm->PCIMemo->Lines().Lines(), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(sup->PCIForm()->PCIMemo->Lines().Lines(), (std::vector<std::string>{"A"}));
     EXPECT_EQ(Title(), "CARDA Series Settings Program");
     // Layout after fitting: Close stays where the new window's width put it.
-    EXPECT_EQ(sup->FPCIForm->ClientWidth(), 305);
-    EXPECT_EQ(sup->FPCIForm->ClientHeight(), 122);
-    EXPECT_EQ(sup->FPCIForm->PCIMemo->BoundsRect(), Bounds(0, 0, 305, 89));
-    EXPECT_EQ(sup->FPCIForm->CloseButton->BoundsRect(), Bounds(115, 97, 73, 25));
-    sup->FPCIForm->Hide();
+    EXPECT_EQ(sup->PCIForm()->ClientWidth(), 305);
+    EXPECT_EQ(sup->PCIForm()->ClientHeight(), 122);
+    EXPECT_EQ(sup->PCIForm()->PCIMemo->BoundsRect(), Bounds(0, 0, 305, 89));
+    EXPECT_EQ(sup->PCIForm()->CloseButton->BoundsRect(), Bounds(115, 97, 73, 25));
+    sup->PCIForm()->Hide();
     ASSERT_TRUE(desktop->ChooseMenu(*form, {"&File", "Display CARDA Cards Installed"}));
-    EXPECT_TRUE(sup->FPCIForm->Visible());
+    EXPECT_TRUE(sup->PCIForm()->Visible());
 }
 
 // Whatever the driver library does, the user gets a title, a card list and the help window, a failure
@@ -248,7 +248,7 @@ TEST_F(SupporterTest, EveryDriverFaultEndsInCompleteWindowsAndAtMostOneReport) {
         LogCapture log;
         Start("    OnGetCardString = CardString\n", names, c.loader(scratch));
         EXPECT_TRUE(std::regex_match(log.text, std::regex(c.log))) << log.text;
-        std::vector<std::string> lines = sup->FPCIForm->PCIMemo->Lines().Lines();
+        std::vector<std::string> lines = sup->PCIForm()->PCIMemo->Lines().Lines();
         if (lines.size() > 3) lines.erase(lines.begin() + 1, lines.end() - 2);  // the first and the last two
         EXPECT_EQ(lines, c.list);
         EXPECT_EQ(Title(),
@@ -257,7 +257,7 @@ TEST_F(SupporterTest, EveryDriverFaultEndsInCompleteWindowsAndAtMostOneReport) {
         for (size_t i = boxesBefore; i < desktop->Boxes().size(); ++i) boxes.push_back(desktop->Boxes()[i].text);
         EXPECT_EQ(boxes, c.boxes);
         desktop->Advance(100);
-        EXPECT_TRUE(sup->FHelpForm->Visible());
+        EXPECT_TRUE(sup->HelpForm()->Visible());
         form->Free();
     }
 }
@@ -265,7 +265,7 @@ TEST_F(SupporterTest, EveryDriverFaultEndsInCompleteWindowsAndAtMostOneReport) {
 TEST_F(SupporterTest, CardNameBReachesEveryText) {
     Start("    UseCardNameB = True\n    OnGetCardString = CardString\n");
     EXPECT_EQ(form->Menu()->Items()->Items(0)->Items(0)->Caption(), "Display CARDB Cards Installed");
-    EXPECT_EQ(sup->FPCIForm->Caption(), "CARDB Cards installed");
+    EXPECT_EQ(sup->PCIForm()->Caption(), "CARDB Cards installed");
     EXPECT_EQ(Title(), "No CARDB Series Card Found");
     EXPECT_NE(HelpPlainText().find("ACME CARDB Series Settings Program"), std::string::npos);
     EXPECT_NE(HelpPlainText().find("To see a list of CARDB cards installed, click \"Display CARDB Cards Installed\""),
@@ -290,7 +290,7 @@ TEST_F(SupporterTest, TheHelpWindowIsLaidOutAndScaledToTheScreen) {
     for (const auto& c : cases) {
         desktop->SetScreenSize(c.screen);
         Start("");
-        THelpForm* help = sup->FHelpForm;
+        THelpForm* help = sup->HelpForm();
         EXPECT_EQ(help->ClientWidth(), c.width) << c.screen.x;
         EXPECT_EQ(help->ClientHeight(), c.height) << c.screen.x;
         EXPECT_EQ(help->Caption(), "Instructions for Settings utility");
@@ -298,10 +298,10 @@ TEST_F(SupporterTest, TheHelpWindowIsLaidOutAndScaledToTheScreen) {
         if (c.width == 305) {
             EXPECT_EQ(help->HelpRich->BoundsRect(), Bounds(0, 24, 305, 73));
             EXPECT_EQ(help->StartButton->BoundsRect(), Bounds(66, 105, 173, 25));
-            EXPECT_EQ(sup->FTechForm->ClientWidth(), 305);
-            EXPECT_EQ(sup->FTechForm->ClientHeight(), 122);
-            EXPECT_EQ(sup->FTechForm->TechMemo->BoundsRect(), Bounds(0, 0, 305, 89));
-            EXPECT_EQ(sup->FTechForm->CloseButton->BoundsRect(), Bounds(116, 97, 73, 25));
+            EXPECT_EQ(sup->TechForm()->ClientWidth(), 305);
+            EXPECT_EQ(sup->TechForm()->ClientHeight(), 122);
+            EXPECT_EQ(sup->TechForm()->TechMemo->BoundsRect(), Bounds(0, 0, 305, 89));
+            EXPECT_EQ(sup->TechForm()->CloseButton->BoundsRect(), Bounds(116, 97, 73, 25));
         } else {
             EXPECT_EQ(help->StartButton->Top() + 25, help->ClientHeight() - 8);  // kept its distance to the bottom
         }
@@ -315,11 +315,11 @@ TEST_F(SupporterTest, WindowsOpenOnTheMainWindowsMonitorInsideItsWorkArea) {
     desktop->SetScreenSize({800, 450});
     desktop->SetMonitors({{{-800, 0, 0, 450}, {-800, 0, 0, 450}}, {{0, 0, 1920, 1080}, {0, 30, 1920, 1080}}});
     Start("");
-    EXPECT_EQ(sup->FHelpForm->ClientWidth(), 732);
-    EXPECT_EQ(sup->FHelpForm->ClientHeight(), 331);
-    sup->FTechForm->Show();
-    EXPECT_EQ(sup->FTechForm->Left(), 48 + 26);  // the main window took the cascade's first place
-    EXPECT_EQ(sup->FTechForm->Top(), 30 + 48 + 26);
+    EXPECT_EQ(sup->HelpForm()->ClientWidth(), 732);
+    EXPECT_EQ(sup->HelpForm()->ClientHeight(), 331);
+    sup->TechForm()->Show();
+    EXPECT_EQ(sup->TechForm()->Left(), 48 + 26);  // the main window took the cascade's first place
+    EXPECT_EQ(sup->TechForm()->Top(), 30 + 48 + 26);
 }
 
 TEST_F(SupporterTest, RunningOutOfTimersIsReportedAndTheProgramCarriesOn) {
@@ -329,7 +329,7 @@ TEST_F(SupporterTest, RunningOutOfTimersIsReportedAndTheProgramCarriesOn) {
     EXPECT_EQ(desktop->Boxes()[0].text, "Not enough timers available");
     EXPECT_EQ(desktop->Boxes()[0].flags, MB_OK | MB_ICONSTOP);
     desktop->Advance(500);
-    EXPECT_FALSE(sup->FHelpForm->Visible());
+    EXPECT_FALSE(sup->HelpForm()->Visible());
     EXPECT_FALSE(app->Terminated());
 }
 
@@ -340,18 +340,18 @@ TEST_F(SupporterTest, EnterAndEscapeInTheHelpWindowActAsStart) {
         main->Show();
         desktop->RunIdle();
         desktop->Advance(100);
-        THelpForm* help = main->SetSup->FHelpForm;
+        THelpForm* help = main->SetSup->HelpForm();
         ASSERT_TRUE(help->Visible());
         EXPECT_TRUE(help->StartButton->Focused());
         desktop->PressKey(*help, key);
         EXPECT_FALSE(help->Visible());
-        ASSERT_NE(main->DCHighlight->FPopup, nullptr);
-        EXPECT_TRUE(main->DCHighlight->FPopup->Visible());
-        EXPECT_TRUE(main->DCHighlight->FPinned);
+        ASSERT_NE(main->DCHighlight->Popup(), nullptr);
+        EXPECT_TRUE(main->DCHighlight->Popup()->Visible());
+        EXPECT_TRUE(main->DCHighlight->Pinned());
         // Again: the popup stays open and pinned.
         main->BoardImage1->Perform(setupctrls::WM_BOARDSTART, 0, 0);
-        EXPECT_TRUE(main->DCHighlight->FPopup->Visible());
-        EXPECT_TRUE(main->DCHighlight->FPinned);
+        EXPECT_TRUE(main->DCHighlight->Popup()->Visible());
+        EXPECT_TRUE(main->DCHighlight->Pinned());
         main->Free();
     }
 }

@@ -38,7 +38,7 @@ public:
             this);
         // clang-format off
         PublishMethod("StartClick", [this](TObject*) { StartClick(); }, this);
-        PublishMethod("TechnicalSupport1Click", [this](TObject*) { if (SetSup->FTechForm) SetSup->FTechForm->Show(); }, this);
+        PublishMethod("TechnicalSupport1Click", [this](TObject*) { if (SetSup->TechForm()) SetSup->TechForm()->Show(); }, this);
         // clang-format on
         // A step after the failing one is a retried run: it starts counting again.
         // clang-format off
