@@ -1,5 +1,6 @@
 #include "products/productform.h"
 
+#include "ui/core/stdctrls.h"
 #include "ui/stream/reader.h"
 
 TProductForm::TProductForm(TComponent* owner) : TForm(owner) {
@@ -17,6 +18,8 @@ TProductForm::TProductForm(TComponent* owner) : TForm(owner) {
     PublishMethod("TechnicalSupport1Click", [this](TObject* s) { TechnicalSupport1Click(s); }, this);
     PublishMethod("DisplayClick", [this](TObject* s) { DisplayClick(s); }, this);
     PublishMethod("Closehelpdialog1Click", [this](TObject* s) { Closehelpdialog1Click(s); }, this);
+    PublishMethod("StartButtonClick", [this](TObject* s) { StartButtonClick(s); }, this);
+    PublishMethod("StopButtonClick", [this](TObject* s) { StopButtonClick(s); }, this);
     // clang-format on
 }
 
@@ -48,3 +51,14 @@ void TProductForm::DisplayClick(TObject*) {
 void TProductForm::Closehelpdialog1Click(TObject*) {
     if (SetSup->HelpForm()) SetSup->HelpForm()->SetVisible(false);
 }
+
+void TProductForm::StartButtonClick(TObject*) {
+    for (const setupctrls::TCalibControlSet& set : SetSup->FCalibControls) {
+        TButton* button = *set.ButtonSlot;
+        button->SetCaption("Stop");
+        button->OnClick = TNotifyEvent([this](TObject* s) { StopButtonClick(s); }, this);
+    }
+    SetSup->SetRunning(true);
+}
+
+void TProductForm::StopButtonClick(TObject*) { SetSup->ResetButtons(); }

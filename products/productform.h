@@ -41,6 +41,11 @@ public:
     void TechnicalSupport1Click(TObject* sender);
     void DisplayClick(TObject* sender);
     void Closehelpdialog1Click(TObject* sender);
+    // A calibration popup's Start button: every Start button of the supporter's calibration controls
+    // becomes a Stop button, and the run begins.
+    void StartButtonClick(TObject* sender);
+    // Ends the run; the supporter gives the buttons back their Start.
+    void StopButtonClick(TObject* sender);
 
 protected:
     // Reads the description into this window (an EReadError names a faulty line) and raises OnCreate.

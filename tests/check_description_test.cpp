@@ -2,6 +2,8 @@
 // the product's own classes and handler names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "desktop.h"
 #include "products/usbserial/template.h"
 #include "ui/stream/reader.h"
@@ -25,12 +27,14 @@ protected:
         form->Free();
         return mistakes;
     }
-    // The short descriptions below leave out most of the window's components on purpose: that mistake,
-    // reported at the window's class, is left out of what they expect.
+    // The short descriptions below leave out most of the window's components and make some that it does
+    // not publish, on purpose: those mistakes are left out of what they expect.
     void ExpectMistakes(std::string_view text, const std::vector<Mistake>& expected) {
         std::vector<EReadError> found = Check(text);
-        std::erase_if(
-            found, [](const EReadError& e) { return e.Message().find("which TMainForm needs") != std::string::npos; });
+        std::erase_if(found, [](const EReadError& e) {
+            return e.Message().find("which TMainForm needs") != std::string::npos ||
+                   e.Message().find("TMainForm publishes no field") != std::string::npos;
+        });
         ASSERT_EQ(found.size(), expected.size()) << text;
         for (size_t i = 0; i < found.size(); ++i) {
             EXPECT_EQ(found[i].Line(), expected[i].line) << found[i].what();
@@ -130,4 +134,19 @@ TEST_F(CheckDescriptionTest, AMistakeOfSyntaxEndsTheCheckAndKeepsWhatCameBefore)
     ExpectMistakes(
         "object MainForm: TMainForm\n  Colour = clRed\n  Caption = 'Setup' 'Help'\n  Colour = clBlue\nend",
         {{2, 3, "TMainForm has no property 'Colour'"}, {3, 21, "a property name, 'object' or 'end' expected"}});
+}
+
+TEST_F(CheckDescriptionTest, AComponentTheWindowDoesNotPublishIsFoundWhereItIsNamed) {
+    std::string text(TemplateDescription());
+    const std::string last = "\nend";
+    text.insert(text.rfind(last), "\n  object TerminalPanel: TRadioPanel\n  end");
+    const std::vector<EReadError> found = Check(text);
+    ASSERT_EQ(found.size(), 1u);
+    const int line =
+        static_cast<int>(std::count(text.begin(), text.begin() + text.find("object TerminalPanel"), '\n')) + 1;
+    EXPECT_EQ(found[0].Line(), line);
+    EXPECT_EQ(found[0].Column(), 10);
+    EXPECT_EQ(found[0].Message(),
+              "TMainForm publishes no field 'TerminalPanel' for this TRadioPanel: declare it in the window's class "
+              "and publish it");
 }

@@ -39,8 +39,6 @@ TMainForm::TMainForm(TComponent* owner, PublishOnly) : TProductForm(owner) {
     PublishField("LEDPanel", LEDPanel);
     // clang-format off
     PublishMethod("ExampleFormCreate", [this](TObject* s) { ExampleFormCreate(s); }, this);
-    PublishMethod("StartButtonClick", [this](TObject* s) { StartButtonClick(s); }, this);
-    PublishMethod("StopButtonClick", [this](TObject* s) { StopButtonClick(s); }, this);
     PublishMethod("BeginCalib", [this](TObject* s) { BeginCalib(s); }, this);
     PublishMethod<std::string(TObject*, int32_t)>("CardString", [this](TObject* s, int32_t card) { return CardString(s, card); }, this);
     // clang-format on
@@ -52,17 +50,6 @@ void TMainForm::ExampleFormCreate(TObject* sender) {
     FormCreate(sender);
     SetSup->FCalibControls = {{&ADCList, &ADCStartButton, &ADCHint}, {&TrimList, &TrimStartButton, &TrimHint}};
 }
-
-void TMainForm::StartButtonClick(TObject*) {
-    for (const setupctrls::TCalibControlSet& set : SetSup->FCalibControls) {
-        TButton* button = *set.ButtonSlot;
-        button->SetCaption("Stop");
-        button->OnClick = TNotifyEvent([this](TObject* s) { StopButtonClick(s); }, this);
-    }
-    SetSup->SetRunning(true);
-}
-
-void TMainForm::StopButtonClick(TObject*) { SetSup->ResetButtons(); }
 
 std::string TMainForm::CardString(TObject*, int32_t cardIndex) {
     const llzornix::TQueryBARBase queryBase = SetSup->Driver().Slots().QueryBARBase;

@@ -42,10 +42,6 @@ public:
 
     // Also hands the supporter both calibration panels' lists, Start buttons and hints.
     void ExampleFormCreate(TObject* sender);
-    // Every Start button becomes a Stop button, and the run begins.
-    void StartButtonClick(TObject* sender);
-    // Ends the run; the supporter gives the buttons back their Start.
-    void StopButtonClick(TObject* sender);
     // "Card <n>: <card name> at base address 0x<base>", empty for a card the library does not know.
     std::string CardString(TObject* sender, int32_t cardIndex);
     // Reads every channel of the first card once, so that a step shows one moment.

@@ -29,6 +29,27 @@ void Chip(Canvas& c, float x0, float y0, float x1, float y1, int pinsPerSide, bo
     c.Text(x0 + 4, (y0 + y1) / 2 - 3, mark, 0.9f, {120, 120, 124});
 }
 
+void Header(Canvas& c, float x, float y, int columns, int rows) {
+    const float pitch = 10;
+    c.Shadow(x, y, x + columns * pitch, y + rows * pitch, 3, 0.4f);
+    c.Rect(x, y, x + columns * pitch, y + rows * pitch, {26, 26, 30});
+    for (int i = 0; i < columns; ++i)
+        for (int j = 0; j < rows; ++j)
+            c.Rect(x + i * pitch + 3, y + j * pitch + 3, x + i * pitch + 7, y + j * pitch + 7, kPin);
+}
+
+void Shunt(Canvas& c, float x, float y) {
+    c.Shadow(x, y, x + 10, y + 20, 2, 0.35f);
+    c.RoundRect(x, y, x + 10, y + 20, 1.5f, {36, 36, 150});
+}
+
+void Trimmer(Canvas& c, float x, float y) {
+    c.Shadow(x - 14, y - 14, x + 14, y + 14, 3, 0.4f);
+    c.RoundRect(x - 14, y - 14, x + 14, y + 14, 2, {60, 90, 200});
+    c.Circle(x, y, 9, {240, 240, 236});
+    c.Line(x - 6, y, x + 6, y, 2.5f, {90, 90, 90});
+}
+
 void Led(Canvas& c, float x, float y, Rgb tint, const char* label) {
     c.Shadow(x - 7, y - 4, x + 7, y + 4, 3, 0.35f);
     c.Rect(x - 7, y - 4, x - 4, y + 4, kPin);

@@ -5,31 +5,16 @@
 namespace ioboardphoto {
 
 using boardphoto::Canvas;
-using boardphoto::kPin;
+using boardphoto::Header;
 using boardphoto::kSilk;
 using boardphoto::Rgb;
+using boardphoto::Shunt;
+using boardphoto::Trimmer;
 
 namespace {
 
 constexpr Rgb kMask{30, 72, 120};
 constexpr Rgb kGold{196, 160, 80};
-constexpr Rgb kBlack{26, 26, 30};
-
-// A row-by-column block of square pins in a black housing.
-void Header(Canvas& c, float x, float y, int columns, int rows) {
-    const float pitch = 10;
-    c.Shadow(x, y, x + columns * pitch, y + rows * pitch, 3, 0.4f);
-    c.Rect(x, y, x + columns * pitch, y + rows * pitch, kBlack);
-    for (int i = 0; i < columns; ++i)
-        for (int j = 0; j < rows; ++j)
-            c.Rect(x + i * pitch + 3, y + j * pitch + 3, x + i * pitch + 7, y + j * pitch + 7, kPin);
-}
-
-// A jumper shunt over two pins of a header, one above the other.
-void Shunt(Canvas& c, float x, float y) {
-    c.Shadow(x, y, x + 10, y + 20, 2, 0.35f);
-    c.RoundRect(x, y, x + 10, y + 20, 1.5f, {36, 36, 150});
-}
 
 void DipSwitch(Canvas& c, float x, float y, int positions) {
     const float w = positions * 10.f + 4;
@@ -42,13 +27,6 @@ void DipSwitch(Canvas& c, float x, float y, int positions) {
         c.Rect(sx + 1, on ? y + 5 : y + 15, sx + 7, on ? y + 15 : y + 25, {240, 240, 236});
     }
     c.Text(x, y - 12, "ON", 0.9f, kSilk);
-}
-
-void Trimmer(Canvas& c, float x, float y) {
-    c.Shadow(x - 14, y - 14, x + 14, y + 14, 3, 0.4f);
-    c.RoundRect(x - 14, y - 14, x + 14, y + 14, 2, {60, 90, 200});
-    c.Circle(x, y, 9, {240, 240, 236});
-    c.Line(x - 6, y, x + 6, y, 2.5f, {90, 90, 90});
 }
 
 void Leds(Canvas& c) {

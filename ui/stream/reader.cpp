@@ -120,9 +120,14 @@ private:
         c->SetLoading(true);
         SetName(*c, name);
         Place(*c, parent, cls.at);
-        if (auto* published = dynamic_cast<TPublished*>(&root_); published && !published->SetField(name.text, c))
-            Report(EReadError(name.at,
-                              "the field '" + name.text + "' of " + root_.ClassName() + " cannot hold a " + cls.text));
+        if (auto* published = dynamic_cast<TPublished*>(&root_)) {
+            if (!published->SetField(name.text, c))
+                Report(EReadError(
+                    name.at, "the field '" + name.text + "' of " + root_.ClassName() + " cannot hold a " + cls.text));
+            else if (mistakes_ && !published->HasField(name.text))
+                Report(EReadError(name.at, root_.ClassName() + " publishes no field '" + name.text + "' for this " +
+                                               cls.text + ": declare it in the window's class and publish it"));
+        }
         return c;
     }
 

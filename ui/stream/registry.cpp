@@ -63,6 +63,12 @@ void LoadContext::Resolve(const std::function<void(const EReadError&)>& report) 
             report(EReadError(h.at, "no handler named '" + h.name + "' of that kind in " + root_.ClassName()));
 }
 
+bool TPublished::HasField(const std::string& name) const {
+    for (const auto& [key, field] : fields_)
+        if (SameText(key, name)) return true;
+    return false;
+}
+
 bool TPublished::SetField(const std::string& name, TComponent* c) const {
     for (const auto& [key, field] : fields_)
         if (SameText(key, name)) return field.set(c);

@@ -115,6 +115,8 @@ public:
                          },
                          [&field] { return field != nullptr; }};
     }
+    // Whether the window's class has a field of that name (compared without case).
+    bool HasField(const std::string& name) const;
     // Stores a created component in the field of its name; false when the field has another type.
     bool SetField(const std::string& name, TComponent* c) const;
     // The names of the fields that hold no component, in order.
