@@ -1,16 +1,17 @@
 """Draws a grid in the board's own coordinates over a screenshot of a product's main window, for placing
 circles on its photograph: a line every 50 pixels of the photograph, labelled at its edges, and each circle's
-rectangle (Left, Top, Width, Height) with its name, in the colour of its kind. The board is found on the
-screenshot as the end-to-end tests find it.
+rectangle (Left, Top, Width, Height) with its name, in the colour of its kind. The screenshot is taken of the
+display (DISPLAY) once the photograph is seen whole, found there as the end-to-end tests find it.
 
-Usage: board_grid.py <build's product index> <product folder> <screenshot> <grid picture>"""
+Usage: board_grid.py <build's product index> <product folder> <grid picture>"""
 import os
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import products  # noqa: E402
-from harness import Screenshot, find_board_in, read_rgb  # noqa: E402
+from harness import Display, Screenshot, find_board_in, photo_matches, read_rgb  # noqa: E402
 
 SPACING = 50
 KIND_COLOURS = {"htOptions": "#4080ff", "htSettings": "#ffd700", "htCalibration": "#ff3030"}
@@ -39,16 +40,25 @@ def grid_commands(origin, size, circles):
     return commands
 
 
-def main(index, folder, screenshot, grid):
-    product = products.find(index, folder)
-    _, _, photo = read_rgb(products.photo(product))
+def board_seen_whole(screenshot, photo, circles):
+    """Takes a screenshot; returns where the board stands on it when the photograph is drawn there one to one
+    everywhere but under the circles."""
+    subprocess.run(["import", "-window", "root", screenshot], check=True)
     shot = Screenshot.read(screenshot)
     origin = find_board_in(shot, (0, 0, shot.width, shot.height), photo)
-    if origin is None:
-        sys.exit("board_grid.py: the board's photograph is not to be seen whole on " + screenshot)
-    _, size = product.description.board
-    subprocess.run(["convert", screenshot] + grid_commands(origin, size, product.description.circles) + [grid],
-                   check=True)
+    return origin if origin and photo_matches(shot, origin, photo, [c.rect for c in circles]) else None
+
+
+def main(index, folder, grid):
+    product = products.find(index, folder)
+    _, _, photo = read_rgb(products.photo(product))
+    circles = product.description.circles
+    with tempfile.TemporaryDirectory() as work:
+        screenshot = os.path.join(work, "screen.png")
+        origin = Display.wait_for(lambda: board_seen_whole(screenshot, photo, circles),
+                                  what="the board's photograph seen whole")
+        _, size = product.description.board
+        subprocess.run(["convert", screenshot] + grid_commands(origin, size, circles) + [grid], check=True)
     print("The board's top left corner is at {}, {} on the screen; the grid: {}".format(*origin, grid))
 
 

@@ -12,9 +12,10 @@ virtual display it saves a screenshot to build/screenshots/run.png and says wher
   --product <folder>
               the product in that folder (such as products/exampleio) instead of the serial board
   --virtual   use a virtual display even when there is a display
-  --grid      in a virtual display, also save build/screenshots/grid.png: the screenshot with a grid
-              over the board in the photograph's own pixels (a line every 50, labelled at the edges)
-              and each circle's rectangle with its name, for placing circles
+  --grid      in a virtual display, also save build/screenshots/grid.png: the main window, once the
+              windows that open by themselves are closed, with a grid over the board in the
+              photograph's own pixels (a line every 50, labelled at the edges) and each circle's
+              rectangle with its name, for placing circles
   --keep      leave the program running in the virtual display: until you press Enter, or, when
               standard input is not a terminal, until the program ends
   --pictures  take the README's pictures instead, of this program and of the example product, in
@@ -76,7 +77,13 @@ shot="$PWD/build/screenshots/run.png"
 import -window root "$shot"
 echo "Settings is running on the virtual display $DISPLAY; screenshot: $shot"
 if $grid; then
-  python3 scripts/board_grid.py build/products.txt "$folder" "$shot" "$PWD/build/screenshots/grid.png"
+  # The board seen whole: the pointer off it, so that no popup opens, and the windows that opened by
+  # themselves closed.
+  xdotool mousemove 0 0
+  while read -r id _ _ title; do
+    [ "$title" = "$caption" ] || wmctrl -i -c "$id"
+  done < <(wmctrl -l)
+  python3 scripts/board_grid.py build/products.txt "$folder" "$PWD/build/screenshots/grid.png"
 fi
 if $keep; then
   if [ -t 0 ]; then

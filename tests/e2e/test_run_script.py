@@ -8,6 +8,8 @@ import subprocess
 import threading
 import unittest
 
+from harness import read_rgb
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 RUN = os.path.join(ROOT, "scripts", "run.sh")
 
@@ -40,7 +42,7 @@ class RunScriptTest(unittest.TestCase):
                                capture_output=True)
                 self.assertEqual(script.wait(timeout=60), 0)
 
-    def test_product_runs_the_product_of_a_folder_and_grid_draws_over_its_screenshot(self):
+    def test_product_runs_the_product_of_a_folder_and_grid_draws_the_board_s_coordinates(self):
         # A folder as given from where the script starts; the script waits for the product's main window by
         # the caption of its description before it takes the screenshot.
         environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
@@ -48,15 +50,21 @@ class RunScriptTest(unittest.TestCase):
                                 env=environment, stdin=subprocess.DEVNULL, capture_output=True, text=True,
                                 timeout=1200)
         self.assertEqual(result.returncode, 0, result.stderr)
-        shot = re.search(r"screenshot: (\S+)", result.stdout).group(1)
-        grid = re.search(r"the grid: (\S+)", result.stdout).group(1)
-        self.assertEqual((os.path.basename(shot), os.path.basename(grid)), ("run.png", "grid.png"))
-        size = ["identify", "-format", "%w %h"]
-        self.assertEqual(subprocess.run(size + [grid], capture_output=True, text=True, check=True).stdout,
-                         subprocess.run(size + [shot], capture_output=True, text=True, check=True).stdout)
-        # The grid is drawn: the pictures differ in some pixels.
-        difference = subprocess.run(["compare", "-metric", "AE", shot, grid, "null:"], capture_output=True, text=True)
-        self.assertGreater(float(difference.stderr.split()[0]), 0)
+        self.assertTrue(os.path.isfile(re.search(r"screenshot: (\S+)", result.stdout).group(1)))
+        found = re.search(r"corner is at (\d+), (\d+) on the screen; the grid: (\S+)", result.stdout)
+        board_x, board_y, grid = int(found.group(1)), int(found.group(2)), found.group(3)
+        self.assertEqual(os.path.basename(grid), "grid.png")
+        width, _, grid_rgb = read_rgb(grid)
+        _, _, photo = read_rgb(os.path.join(ROOT, "products", "exampleio", "pictures", "board.jpg"))
+
+        def pixels(x, y):
+            """The grid picture's pixel at the photograph's (x, y), and the photograph's."""
+            at, in_photo = 3 * ((board_y + y) * width + board_x + x), 3 * (y * 600 + x)
+            return grid_rgb[at:at + 3], photo[in_photo:in_photo + 3]
+        # Off every circle: a line on the photograph's column 50, and the photograph itself between lines.
+        on_line, between = pixels(50, 225), pixels(75, 225)
+        self.assertNotEqual(*on_line)
+        self.assertEqual(*between)
 
     def test_product_refuses_a_folder_without_a_product(self):
         cases = [("a folder that does not exist", "products/nosuchboard", "there is no folder"),
