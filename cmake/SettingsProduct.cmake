@@ -6,7 +6,11 @@
 # program's own reader, classes, pictures and handler names (<folder>_check, built for the build machine
 # only: a cross build relies on the native build's check of the same files). PACKAGED marks the program
 # that the packages install; it is <build>/app/Settings, where the scripts find it, and any other
-# product's program is <build>/products/<folder>/Settings.
+# product's program is <build>/products/<folder>/Settings. Each product is listed in the build's index
+# <build>/products.txt, which the run script and the end-to-end tests read: a line per product with its
+# folder, its program's target and the program, separated by tabs. Each product with real windows gets the
+# end-to-end test e2e_product_<folder> (tests/e2e/test_product.py), which checks what its description
+# promises.
 function(add_settings_product folder)
   cmake_parse_arguments(ARG "PACKAGED" "TARGET" "SOURCES;RESOURCES" ${ARGN})
   set(description ${CMAKE_CURRENT_SOURCE_DIR}/template.desc)
@@ -66,9 +70,21 @@ function(add_settings_product folder)
     if(ARG_PACKAGED)
       install(TARGETS ${ARG_TARGET} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     endif()
+    add_test(NAME e2e_product_${folder} COMMAND python3 -m unittest -v test_product
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/e2e)
+    # The board simulator stands in for the driver library of a product that lists its cards.
+    set_tests_properties(e2e_product_${folder} PROPERTIES LABELS e2e RUN_SERIAL TRUE TIMEOUT 300
+      ENVIRONMENT "SETTINGS_PRODUCTS=${PROJECT_BINARY_DIR}/products.txt;PRODUCT=${CMAKE_CURRENT_SOURCE_DIR};ZORNIX_SIMULATOR=$<TARGET_FILE:zornix_simulator>;SCREENSHOT_DIR=${PROJECT_BINARY_DIR}/e2e-screenshots/product-${folder};PYTHONDONTWRITEBYTECODE=1")
   else()
     return()
   endif()
+  if(NOT TARGET settings_products)
+    add_custom_target(settings_products)
+    file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/products.txt
+      CONTENT "$<JOIN:$<GENEX_EVAL:$<TARGET_PROPERTY:settings_products,PRODUCTS>>,\n>\n")
+  endif()
+  set_property(TARGET settings_products APPEND PROPERTY PRODUCTS
+    "${CMAKE_CURRENT_SOURCE_DIR}\t${ARG_TARGET}\t$<TARGET_FILE:${ARG_TARGET}>")
   set_target_properties(${ARG_TARGET} PROPERTIES OUTPUT_NAME Settings)
   if(ARG_PACKAGED)
     set_target_properties(${ARG_TARGET} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/app)

@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Builds the program and starts it. Without a display (or with --virtual) it runs in a virtual one,
-# saves a screenshot under the build folder and says where; with --keep it stays open there.
+# Builds a product's program (the serial board's unless told) and starts it. Without a display (or with
+# --virtual) it runs in a virtual one, saves a screenshot under the build folder and says where; with --keep
+# it stays open there.
 set -euo pipefail
 
 usage() {
   cat <<'EOF'
-Usage: bash scripts/run.sh [--virtual] [--keep] [--pictures] [--help]
+Usage: bash scripts/run.sh [--product <folder>] [--virtual] [--grid] [--keep] [--pictures] [--help]
 Builds the program and starts it on your display, or in a virtual display when there is none; in the
 virtual display it saves a screenshot to build/screenshots/run.png and says where.
+  --product <folder>
+              the product in that folder (such as products/exampleio) instead of the serial board
   --virtual   use a virtual display even when there is a display
+  --grid      in a virtual display, also save build/screenshots/grid.png: the main window, once the
+              windows that open by themselves are closed, with a grid over the board in the
+              photograph's own pixels (a line every 50, labelled at the edges) and each circle's
+              rectangle with its name, for placing circles
   --keep      leave the program running in the virtual display: until you press Enter, or, when
               standard input is not a terminal, until the program ends
   --pictures  take the README's pictures instead, of this program and of the example product, in
@@ -20,20 +27,33 @@ EOF
 virtual=false
 keep=false
 pictures=false
-for option in "$@"; do
-  case $option in
+grid=false
+folder=$(dirname "$0")/../products/usbserial
+while [ $# -gt 0 ]; do
+  case $1 in
+    --product)
+      [ $# -ge 2 ] || { echo "run.sh: --product needs a product's folder" >&2; usage >&2; exit 2; }
+      folder=$2
+      shift ;;
     --virtual) virtual=true ;;
+    --grid) grid=true; virtual=true ;;
     --keep) keep=true ;;
     --pictures) pictures=true ;;
     --help) usage; exit 0 ;;
-    *) echo "run.sh: unknown option $option" >&2; usage >&2; exit 2 ;;
+    *) echo "run.sh: unknown option $1" >&2; usage >&2; exit 2 ;;
   esac
+  shift
 done
+# As given from where the script was started.
+folder=$(realpath -m -- "$folder")
 
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target Settings
+# The product's target, program and main window's caption, from the build's index and its description.
+product=$(python3 tests/e2e/products.py build/products.txt "$folder") || exit 2
+{ read -r target; read -r program; read -r caption; } <<<"$product"
+cmake --build build --target "$target"
 
 if $pictures; then
   cmake --build build --target exampleio_settings zornix_simulator
@@ -42,20 +62,29 @@ if $pictures; then
 fi
 
 if [ -n "${DISPLAY:-}" ] && ! $virtual; then
-  exec build/app/Settings
+  exec "$program"
 fi
 
 source scripts/xsession.sh
 start_virtual_display
-build/app/Settings &
+"$program" &
 app=$!
-xdotool search --sync --name '^Setup$' >/dev/null
+xdotool search --sync --name "^$(sed 's/[][\\.^$*+?(){}|]/\\&/g' <<<"$caption")\$" >/dev/null
 # The instructions open shortly after start-up; the screenshot shows them.
 xdotool search --sync --name '^Instructions' >/dev/null
 mkdir -p build/screenshots
 shot="$PWD/build/screenshots/run.png"
 import -window root "$shot"
 echo "Settings is running on the virtual display $DISPLAY; screenshot: $shot"
+if $grid; then
+  # The board seen whole: the pointer off it, so that no popup opens, and the windows that opened by
+  # themselves closed.
+  xdotool mousemove 0 0
+  while read -r id _ _ title; do
+    [ "$title" = "$caption" ] || wmctrl -i -c "$id"
+  done < <(wmctrl -l)
+  python3 scripts/board_grid.py build/products.txt "$folder" "$PWD/build/screenshots/grid.png"
+fi
 if $keep; then
   if [ -t 0 ]; then
     read -r -p "Press Enter to close it. " || true

@@ -338,6 +338,14 @@ class Screenshot:
         if name:
             self.save(name)
 
+    @classmethod
+    def read(cls, path):
+        """A screenshot saved before as a picture file."""
+        shot = cls.__new__(cls)
+        shot.width, shot.height, shot.rgb = read_rgb(path)
+        shot.path = path
+        return shot
+
     def save(self, name):
         self.path = screenshot_path(name + ".png")
         subprocess.run(["convert", "-size", "{}x{}".format(self.width, self.height), "-depth", "8", "rgb:-", self.path],
@@ -370,8 +378,14 @@ CIRCLES = {
 
 
 def find_board(shot, window, photo_rgb):
-    """Where the photograph stands on the screen, found by its first row (no circle covers it)."""
-    x, y, w, h = window.geometry()
+    """Where the photograph stands on the screen, in the window."""
+    return find_board_in(shot, window.geometry(), photo_rgb)
+
+
+def find_board_in(shot, area, photo_rgb):
+    """Where the photograph stands on the screen, in `area` (x, y, width, height), found by its first row (no
+    circle covers it)."""
+    x, y, w, h = area
     first_row = photo_rgb[:600 * 3]
     for sy in range(y, y + h - 288 + 1):
         line = shot.block(x, sy, w, 1)
@@ -383,18 +397,39 @@ def find_board(shot, window, photo_rgb):
     return None
 
 
-def photo_matches(shot, origin, photo_rgb):
-    """The photograph is drawn one to one everywhere but under the circles."""
+def photo_matches(shot, origin, photo_rgb, circles):
+    """The photograph is drawn one to one everywhere but under the circles (their rectangles)."""
     bx, by = origin
     for row in range(288):
         line = shot.block(bx, by + row, 600, 1)
         expected = photo_rgb[row * 1800:(row + 1) * 1800]
         col = 0
-        for left, right in sorted((l, l + w) for (l, t, w, h) in CIRCLES.values() if t <= row < t + h) + [(600, 600)]:
+        for left, right in sorted((l, l + w) for (l, t, w, h) in circles if t <= row < t + h) + [(600, 600)]:
             if line[3 * col:3 * left] != expected[3 * col:3 * left]:
                 return False
             col = max(col, right)
     return True
+
+
+def client_top(shot, window):
+    """The first white row below the menu bar: the top of the client area, or None."""
+    x, y, w, h = window.geometry()
+    for row in range(y, y + 60):
+        if all(shot.pixel(px, row) == (255, 255, 255) for px in range(x + 2, x + 200, 7)):
+            return row
+    return None
+
+
+def board_centred(shot, window, photo_rgb, circles):
+    """The photograph is drawn one to one, centred on the window's outer size (frame, caption and menu bar
+    included)."""
+    found = find_board(shot, window, photo_rgb)
+    top = client_top(shot, window)
+    if not found or top is None or not photo_matches(shot, found, photo_rgb, circles):
+        return False
+    x, y, w, h = window.geometry()
+    ox, oy, ow, oh = window.outer()
+    return (found[0] - x, found[1] - top) == ((ow - 600) // 2, (oh - 288) // 2)
 
 
 class ProgramTestCase(unittest.TestCase):
@@ -477,40 +512,50 @@ class ProgramTestCase(unittest.TestCase):
         self.key(keys)
         return self.wait_painted(self.program.menu(), before, name=name)
 
+    def close_window(self, title):
+        """Closes the window with its close box and waits for it to be gone."""
+        self.display.x("wmctrl", "-i", "-c", self.program.window(title).id)
+        self.program.wait_hidden(title)
+
     def dismiss_help(self, main="Setup"):
         """Closes the instructions, which open by themselves shortly after start-up, with their close box, and
         waits for the main window (titled `main`) to have the focus again."""
-        window = self.program.window(HELP)
-        self.display.x("wmctrl", "-i", "-c", window.id)
-        self.program.wait_hidden(HELP)
+        self.close_window(HELP)
         self.program.window(main).wait_active()
 
 
 class BoardTestCase(ProgramTestCase):
-    """The program with its main window maximised, the instructions dismissed and the board found on the
-    screen (the screenshot `start` shows it so)."""
+    """The program with its main window maximised, the windows that open by themselves at start-up closed and
+    the board found on the screen (the screenshot `start` shows it so)."""
     photo_path = os.environ.get("BOARD_PHOTO", "")
+    main_caption = "Setup"
+    # The circles on the photograph by name: left, top, width, height.
+    circles = CIRCLES
+    # Windows that open at start-up besides the instructions, closed before them.
+    windows_at_start = ()
 
     def setUp(self):
         super().setUp()
-        self.main = self.program.window("Setup")
+        self.main = self.program.window(self.main_caption)
         self.display.wait_for(lambda: "MAXIMIZED_VERT" in self.main.states(), what="maximised")
-        self.dismiss_help()
+        for title in self.windows_at_start:
+            self.close_window(title)
+        self.dismiss_help(self.main_caption)
         _, _, self.photo = read_rgb(self.photo_path)
         self.start = self.wait_for_screen(lambda shot: find_board(shot, self.main, self.photo), "the board", "start")
         self.origin = find_board(self.start, self.main, self.photo)
 
-    def circle(self, title):
+    def circle(self, name):
         """The circle's place on the screen: x, y, width, height."""
-        l, t, w, h = CIRCLES[title]
+        l, t, w, h = self.circles[name]
         return self.origin[0] + l, self.origin[1] + t, w, h
 
-    def centre(self, title):
-        x, y, w, h = self.circle(title)
+    def centre(self, name):
+        x, y, w, h = self.circle(name)
         return x + w // 2, y + h // 2
 
-    def circle_pixels(self, shot, title):
-        return shot.block(*self.circle(title))
+    def circle_pixels(self, shot, name):
+        return shot.block(*self.circle(name))
 
     def popup(self, title):
         return self.program.window(title)

@@ -80,10 +80,6 @@ class ExampleProductTest(ProgramTestCase):
         if os.path.exists(self.pulled):
             os.remove(self.pulled)
 
-    def close_window(self, title):
-        self.display.x("wmctrl", "-i", "-c", self.program.window(title).id)
-        self.program.wait_hidden(title)
-
     def close_card_list_and_help(self):
         """Closes the card list and the instructions, which open by themselves, and activates the main
         window again."""

@@ -3,7 +3,7 @@ two ways to end the program."""
 import os
 import unittest
 
-from harness import ProgramTestCase, find_board, photo_matches, read_rgb
+from harness import CIRCLES, ProgramTestCase, board_centred, read_rgb
 
 PHOTO = os.environ.get("BOARD_PHOTO", "")
 
@@ -14,27 +14,8 @@ class MainWindowTest(ProgramTestCase):
         width, height, self.photo = read_rgb(PHOTO)
         self.assertEqual((width, height), (600, 288))
 
-    def client_top(self, shot, window):
-        """The first white row below the menu bar: the top of the client area, or None."""
-        x, y, w, h = window.geometry()
-        for row in range(y, y + 60):
-            if all(shot.pixel(px, row) == (255, 255, 255) for px in range(x + 2, x + 200, 7)):
-                return row
-        return None
-
-    def board_centred(self, shot, window):
-        """The photograph is drawn one to one, centred on the window's outer size (frame, caption and menu bar
-        included)."""
-        found = find_board(shot, window, self.photo)
-        top = self.client_top(shot, window)
-        if not found or top is None or not photo_matches(shot, found, self.photo):
-            return False
-        x, y, w, h = window.geometry()
-        ox, oy, ow, oh = window.outer()
-        return (found[0] - x, found[1] - top) == ((ow - 600) // 2, (oh - 288) // 2)
-
     def wait_for_centred_board(self, window, name):
-        self.wait_for_screen(lambda shot: self.board_centred(shot, window),
+        self.wait_for_screen(lambda shot: board_centred(shot, window, self.photo, CIRCLES.values()),
                              "the photograph drawn one to one and centred", name)
 
     def test_opens_maximised_with_its_menu_and_the_board_centred(self):
