@@ -48,9 +48,11 @@ class HelpTest(ProgramTestCase):
         self.key("Return")
         popup = self.program.window("DC Power Connector")
         self.program.wait_hidden(HELP)
-        inside = popup.geometry()
-        self.wait_for_screen(lambda shot: all(shot.block(*r) != before.block(*r) for r in (covered, inside)),
-                             "the popup painted and the main window painted where the instructions were", "after-start")
+        # The popup's place is read with each screenshot: its window can be found by its caption before it
+        # has been moved where it opens.
+        self.wait_for_screen(
+            lambda shot: all(shot.block(*r) != before.block(*r) for r in (covered, popup.geometry())),
+            "the popup painted and the main window painted where the instructions were", "after-start")
         popup.wait_active()
         self.activate_main(main)
         self.open_menu("alt+o", "options-menu")
