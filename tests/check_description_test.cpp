@@ -131,3 +131,38 @@ TEST_F(CheckDescriptionTest, AMistakeOfSyntaxEndsTheCheckAndKeepsWhatCameBefore)
         "object MainForm: TMainForm\n  Colour = clRed\n  Caption = 'Setup' 'Help'\n  Colour = clBlue\nend",
         {{2, 3, "TMainForm has no property 'Colour'"}, {3, 21, "a property name, 'object' or 'end' expected"}});
 }
+
+TEST_F(CheckDescriptionTest, AnUnknownWordIsAnsweredWithTheNearestKnownOnes) {
+    struct Case {
+        const char* component;  // written inside a board, a line each
+        std::string says;
+    };
+    const Case cases[] = {
+        {"object H: TBoardHighlight\n      HighlightType = htSetting\n    end",
+         "unknown value 'htSetting' for HighlightType; did you mean htSettings? (allowed: htSettings, htOptions, "
+         "htCalibration)"},
+        {"object H: TBoardHighlight\n      Anchors = [akLeft, akBotom]\n    end",
+         "unknown set member 'akBotom' for Anchors; did you mean akBottom? (allowed: akBottom, akTop, akLeft, "
+         "akRight)"},
+        {"object S: TSetupSupporter\n      CardName = 'X'\n    end",
+         "TSetupSupporter has no property 'CardName'; did you mean CardNameA or CardNameB? (its properties: CardNameA, "
+         "CardNameB, UseCardNameB, CompanyName, CallHow, Channels, Tag, bSeries, ...)"},
+        {"object P: TRadoPanel\n      Left = 1\n    end",
+         "unknown class 'TRadoPanel'; did you mean TRadioPanel? (classes: TRadioPanel, TPanel, TLabel, TBoardImage, "
+         "TImage, TMainMenu, TTabSheet, TButton, ...)"},
+        // A circle publishes no Color: nothing is near, the nearest of what there is is listed.
+        {"object H: TBoardHighlight\n      Colour = clRed\n    end",
+         "TBoardHighlight has no property 'Colour' (its properties: Left, Top, Align, Title, Width, Height, Anchors, "
+         "OnClick, ...)"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("object MainForm: TMainForm\n  object BoardImage1: TBoardImage\n    ") +
+                                 c.component + "\n  end\nend";
+        std::vector<EReadError> found = Check(text);
+        std::erase_if(
+            found, [](const EReadError& e) { return e.Message().find("which TMainForm needs") != std::string::npos; });
+        ASSERT_EQ(found.size(), 1u) << text;
+        EXPECT_EQ(found[0].Line(), 4) << text;
+        EXPECT_EQ(found[0].Message(), c.says);
+    }
+}

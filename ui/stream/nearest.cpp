@@ -9,6 +9,7 @@ namespace ui {
 namespace {
 // Enough to choose from on one line of a message.
 constexpr size_t kListedCandidates = 8;
+constexpr size_t kSuggestedCandidates = 3;
 
 bool SameLetter(char a, char b) {
     return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
@@ -49,7 +50,8 @@ std::string Suggestions(std::string_view word, const std::vector<std::string>& c
     const size_t least = EditDistance(word, nearest.front());
     if (least <= SlipDistance(word)) {
         text = "; did you mean ";
-        for (size_t i = 0; i < nearest.size() && EditDistance(word, nearest[i]) == least; ++i)
+        for (size_t i = 0; i < kSuggestedCandidates && i < nearest.size() && EditDistance(word, nearest[i]) == least;
+             ++i)
             text += (i ? " or " : "") + nearest[i];
         text += "?";
     }
