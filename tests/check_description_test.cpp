@@ -134,24 +134,25 @@ TEST_F(CheckDescriptionTest, AMistakeOfSyntaxEndsTheCheckAndKeepsWhatCameBefore)
 
 TEST_F(CheckDescriptionTest, AnUnknownWordIsAnsweredWithTheNearestKnownOnes) {
     struct Case {
-        const char* component;  // written inside a board, a line each
+        const char* component;  // written inside a board, from line 3 on
+        int line;
         std::string says;
     };
     const Case cases[] = {
-        {"object H: TBoardHighlight\n      HighlightType = htSetting\n    end",
+        {"object H: TBoardHighlight\n      HighlightType = htSetting\n    end", 4,
          "unknown value 'htSetting' for HighlightType; did you mean htSettings? (allowed: htSettings, htOptions, "
          "htCalibration)"},
-        {"object H: TBoardHighlight\n      Anchors = [akLeft, akBotom]\n    end",
+        {"object H: TBoardHighlight\n      Anchors = [akLeft, akBotom]\n    end", 4,
          "unknown set member 'akBotom' for Anchors; did you mean akBottom? (allowed: akBottom, akTop, akLeft, "
          "akRight)"},
-        {"object S: TSetupSupporter\n      CardName = 'X'\n    end",
+        {"object S: TSetupSupporter\n      CardName = 'X'\n    end", 4,
          "TSetupSupporter has no property 'CardName'; did you mean CardNameA or CardNameB? (its properties: CardNameA, "
          "CardNameB, UseCardNameB, CompanyName, CallHow, Channels, Tag, bSeries, ...)"},
-        {"object P: TRadoPanel\n      Left = 1\n    end",
+        {"object P: TRadoPanel\n      Left = 1\n    end", 3,
          "unknown class 'TRadoPanel'; did you mean TRadioPanel? (classes: TRadioPanel, TPanel, TLabel, TBoardImage, "
          "TImage, TMainMenu, TTabSheet, TButton, ...)"},
         // A circle publishes no Color: nothing is near, the nearest of what there is is listed.
-        {"object H: TBoardHighlight\n      Colour = clRed\n    end",
+        {"object H: TBoardHighlight\n      Colour = clRed\n    end", 4,
          "TBoardHighlight has no property 'Colour' (its properties: Left, Top, Align, Title, Width, Height, Anchors, "
          "OnClick, ...)"},
     };
@@ -162,7 +163,7 @@ TEST_F(CheckDescriptionTest, AnUnknownWordIsAnsweredWithTheNearestKnownOnes) {
         std::erase_if(
             found, [](const EReadError& e) { return e.Message().find("which TMainForm needs") != std::string::npos; });
         ASSERT_EQ(found.size(), 1u) << text;
-        EXPECT_EQ(found[0].Line(), 4) << text;
+        EXPECT_EQ(found[0].Line(), c.line) << text;
         EXPECT_EQ(found[0].Message(), c.says);
     }
 }
