@@ -29,12 +29,15 @@ protected:
     }
     // The short descriptions below leave out most of the window's components and make some that it does
     // not publish, on purpose: those mistakes are left out of what they expect.
-    void ExpectMistakes(std::string_view text, const std::vector<Mistake>& expected) {
-        std::vector<EReadError> found = Check(text);
+    static void DropDeliberateOmissions(std::vector<EReadError>& found) {
         std::erase_if(found, [](const EReadError& e) {
             return e.Message().find("which TMainForm needs") != std::string::npos ||
                    e.Message().find("TMainForm publishes no field") != std::string::npos;
         });
+    }
+    void ExpectMistakes(std::string_view text, const std::vector<Mistake>& expected) {
+        std::vector<EReadError> found = Check(text);
+        DropDeliberateOmissions(found);
         ASSERT_EQ(found.size(), expected.size()) << text;
         for (size_t i = 0; i < found.size(); ++i) {
             EXPECT_EQ(found[i].Line(), expected[i].line) << found[i].what();
@@ -149,4 +152,39 @@ TEST_F(CheckDescriptionTest, AComponentTheWindowDoesNotPublishIsFoundWhereItIsNa
     EXPECT_EQ(found[0].Message(),
               "TMainForm publishes no field 'TerminalPanel' for this TRadioPanel: declare it in the window's class "
               "and publish it");
+}
+
+TEST_F(CheckDescriptionTest, AnUnknownWordIsAnsweredWithTheNearestKnownOnes) {
+    struct Case {
+        const char* component;  // written inside a board, from line 3 on
+        int line;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"object H: TBoardHighlight\n      HighlightType = htSetting\n    end", 4,
+         "unknown value 'htSetting' for HighlightType; did you mean htSettings? (allowed: htSettings, htOptions, "
+         "htCalibration)"},
+        {"object H: TBoardHighlight\n      Anchors = [akLeft, akBotom]\n    end", 4,
+         "unknown set member 'akBotom' for Anchors; did you mean akBottom? (allowed: akBottom, akTop, akLeft, "
+         "akRight)"},
+        {"object S: TSetupSupporter\n      CardName = 'X'\n    end", 4,
+         "TSetupSupporter has no property 'CardName'; did you mean CardNameA or CardNameB? (its properties: CardNameA, "
+         "CardNameB, UseCardNameB, CompanyName, CallHow, Channels, Tag, bSeries, ...)"},
+        {"object P: TRadoPanel\n      Left = 1\n    end", 3,
+         "unknown class 'TRadoPanel'; did you mean TRadioPanel? (classes: TRadioPanel, TPanel, TLabel, TBoardImage, "
+         "TImage, TMainMenu, TTabSheet, TButton, ...)"},
+        // A circle publishes no Color: nothing is near, the nearest of what there is is listed.
+        {"object H: TBoardHighlight\n      Colour = clRed\n    end", 4,
+         "TBoardHighlight has no property 'Colour' (its properties: Left, Top, Align, Title, Width, Height, Anchors, "
+         "OnClick, ...)"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("object MainForm: TMainForm\n  object BoardImage1: TBoardImage\n    ") +
+                                 c.component + "\n  end\nend";
+        std::vector<EReadError> found = Check(text);
+        DropDeliberateOmissions(found);
+        ASSERT_EQ(found.size(), 1u) << text;
+        EXPECT_EQ(found[0].Line(), c.line) << text;
+        EXPECT_EQ(found[0].Message(), c.says);
+    }
 }

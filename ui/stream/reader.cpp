@@ -5,6 +5,7 @@
 
 #include "ui/core/controls.h"
 #include "ui/core/menus.h"
+#include "ui/stream/nearest.h"
 #include "ui/stream/parser.h"
 
 namespace ui {
@@ -68,7 +69,13 @@ private:
         TComponent* object = open_.back();
         if (!object) return;
         const PropertyInfo* p = registry_.FindProperty(*object, name.text);
-        if (!p) return Report(EReadError(name.at, object->ClassName() + " has no property '" + name.text + "'"));
+        if (!p) {
+            std::vector<std::string> names;
+            for (const PublishedProperty& published : registry_.Published(object->ClassInfo()))
+                names.push_back(published.property->name);
+            return Report(EReadError(name.at, object->ClassName() + " has no property '" + name.text + "'" +
+                                                  Suggestions(name.text, names, "its properties")));
+        }
         // A refused value is refused before anything is set, so the object reads on as if it were absent.
         try {
             p->apply(*object, value, ctx_);
@@ -112,7 +119,9 @@ private:
     TComponent* Make(TComponent& parent, const Token& name, const Token& cls) {
         const ClassEntry* entry = registry_.Find(cls.text);
         if (!entry || !entry->create) {
-            Report(EReadError(cls.at, "unknown class '" + cls.text + "'"));
+            std::vector<std::string> names;
+            for (const ClassEntry* creatable : registry_.CreatableClasses()) names.push_back(creatable->info->name);
+            Report(EReadError(cls.at, "unknown class '" + cls.text + "'" + Suggestions(cls.text, names, "classes")));
             return nullptr;
         }
         TComponent* c = entry->create(&root_);

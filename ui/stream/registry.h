@@ -28,25 +28,59 @@ struct Value {
 
 class LoadContext;
 
+// What a property's value is written as: the kind of value and, where not every value of that kind goes,
+// the values allowed ("0 to 32767", "htOptions, htSettings, htCalibration").
+struct ValueType {
+    std::string kind;
+    std::string allowed;
+};
+
 struct PropertyInfo {
     std::string name;
+    ValueType type;
     std::function<void(TComponent& target, const Value& v, LoadContext& ctx)> apply;
+    // What the property does on screen, in a line, where its name does not say it.
+    std::string meaning = {};
+
+    PropertyInfo Means(std::string text) && {
+        meaning = std::move(text);
+        return std::move(*this);
+    }
+};
+
+// A base class's property that a class publishes, by name ("Font" stands for "Font.Name" and the other paths
+// under it), with what it means on this class where that differs from what it means on the base.
+struct BaseProperty {
+    BaseProperty(const char* property) : name(property) {}  // NOLINT(google-explicit-constructor): a table of names
+    BaseProperty(std::string property, std::string meaningHere)
+            : name(std::move(property)), meaning(std::move(meaningHere)) {}
+    std::string name;
+    std::string meaning;
 };
 
 struct ClassEntry {
-    std::string name;
+    const TClassInfo* info;
     std::function<TComponent*(TComponent* owner)> create;  // empty for classes a description cannot create
     std::vector<PropertyInfo> properties;
-    // Which of its base classes' properties the class publishes, by name ("Font" stands for "Font.Name" and
-    // the other paths under it); without a list it publishes all of them.
-    std::optional<std::vector<std::string>> publishedFromBases = std::nullopt;
+    // Which of its base classes' properties the class publishes; without a list it publishes all of them.
+    std::optional<std::vector<BaseProperty>> publishedFromBases = std::nullopt;
+};
+
+// A property as a class publishes it: the property and what it means on that class.
+struct PublishedProperty {
+    const PropertyInfo* property;
+    const std::string* meaning;
 };
 
 class ClassRegistry {
 public:
-    void Add(ClassEntry entry) { classes_[entry.name] = std::move(entry); }
+    void Add(ClassEntry entry) { classes_[entry.info->name] = std::move(entry); }
     const ClassEntry* Find(const std::string& name) const;
-    // Looks along the class's base chain, as far as each class publishes what its bases declare.
+    // The classes a description can create, by name.
+    std::vector<const ClassEntry*> CreatableClasses() const;
+    // Every property a class publishes: its own, then each base class's as far as the classes below it
+    // publish them; a property declared again hides the base's.
+    std::vector<PublishedProperty> Published(const TClassInfo* info) const;
     const PropertyInfo* FindProperty(const TComponent& c, const std::string& property) const;
 
 private:
@@ -143,42 +177,67 @@ constexpr IntRange kExtentRange{0, kMaxExtent};
 constexpr IntRange kInt32Range{INT32_MIN, INT32_MAX};
 // Font heights in pixels and sizes in points, either sign, far beyond any readable text.
 constexpr IntRange kFontRange{-1000, 1000};
+std::string RangeText(IntRange range);
 int AsInteger(const Value& v, IntRange range);
 bool AsBoolean(const Value& v);
 const std::string& AsString(const Value& v);
 
-template <class T> PropertyInfo Prop(std::string name, std::function<void(T&, const Value&, LoadContext&)> apply) {
-    return {std::move(name),
+// The types of the helpers below, for properties that read their value themselves.
+ValueType IntegerType(IntRange range);
+ValueType StringType();
+ValueType ColorType();
+ValueType PictureType();
+// An enumeration or a set: one of the names, or any of them in [ ].
+ValueType ChoiceType(std::string kind, const std::vector<std::string>& names);
+// Refuses a name that is none of `names`, naming the property and the nearest names allowed.
+[[noreturn]] void UnknownName(const Value& v, const std::string& written, const std::string& what,
+                              const std::string& property, const std::vector<std::string>& names);
+
+template <class N> std::vector<std::string> NamesOf(const std::vector<std::pair<std::string, N>>& named) {
+    std::vector<std::string> names;
+    for (const auto& [name, value] : named) names.push_back(name);
+    return names;
+}
+
+template <class T>
+PropertyInfo Prop(std::string name, ValueType type, std::function<void(T&, const Value&, LoadContext&)> apply) {
+    return {std::move(name), std::move(type),
             [apply](TComponent& c, const Value& v, LoadContext& ctx) { apply(static_cast<T&>(c), v, ctx); }};
 }
 template <class T> PropertyInfo IntegerProp(std::string name, IntRange range, std::function<void(T&, int)> set) {
-    return Prop<T>(std::move(name), [range, set](T& c, const Value& v, LoadContext&) { set(c, AsInteger(v, range)); });
+    return Prop<T>(std::move(name), IntegerType(range),
+                   [range, set](T& c, const Value& v, LoadContext&) { set(c, AsInteger(v, range)); });
 }
 template <class T> PropertyInfo BoolProp(std::string name, std::function<void(T&, bool)> set) {
-    return Prop<T>(std::move(name), [set](T& c, const Value& v, LoadContext&) { set(c, AsBoolean(v)); });
+    return Prop<T>(std::move(name), {"boolean", "True, False"},
+                   [set](T& c, const Value& v, LoadContext&) { set(c, AsBoolean(v)); });
 }
 template <class T> PropertyInfo StringProp(std::string name, std::function<void(T&, const std::string&)> set) {
-    return Prop<T>(std::move(name), [set](T& c, const Value& v, LoadContext&) { set(c, AsString(v)); });
+    return Prop<T>(std::move(name), StringType(), [set](T& c, const Value& v, LoadContext&) { set(c, AsString(v)); });
 }
 template <class T>
 PropertyInfo StringsProp(std::string name, std::function<void(T&, const std::vector<std::string>&)> set) {
-    return Prop<T>(std::move(name), [set](T& c, const Value& v, LoadContext&) {
+    return Prop<T>(std::move(name), {"list of strings in ( )", ""}, [set](T& c, const Value& v, LoadContext&) {
         if (v.kind != Value::Kind::List) PropertyError(v, "a list of strings in ( ) expected");
         set(c, v.items);
     });
 }
 template <class T, class E>
 PropertyInfo EnumProp(std::string name, std::vector<std::pair<std::string, E>> values, std::function<void(T&, E)> set) {
-    return Prop<T>(std::move(name), [values, set](T& c, const Value& v, LoadContext&) {
+    std::vector<std::string> names = NamesOf(values);
+    ValueType type = ChoiceType("one of", names);
+    return Prop<T>(name, std::move(type), [name, names, values, set](T& c, const Value& v, LoadContext&) {
         if (v.kind == Value::Kind::Ident)
             for (const auto& [id, e] : values)
                 if (SameText(id, v.text)) return set(c, e);
-        PropertyError(v, "unknown value '" + (v.kind == Value::Kind::Ident ? v.text : std::string("?")) + "'");
+        UnknownName(v, v.kind == Value::Kind::Ident ? v.text : std::string("?"), "value", name, names);
     });
 }
 template <class T> PropertyInfo SetProp(std::string name, std::vector<std::pair<std::string, uint32_t>> members,
                                         std::function<void(T&, uint32_t)> set) {
-    return Prop<T>(std::move(name), [members, set](T& c, const Value& v, LoadContext&) {
+    std::vector<std::string> names = NamesOf(members);
+    ValueType type = ChoiceType("set in [ ] of", names);
+    return Prop<T>(name, std::move(type), [name, names, members, set](T& c, const Value& v, LoadContext&) {
         if (v.kind != Value::Kind::Set) PropertyError(v, "a set in [ ] expected");
         uint32_t bits = 0;
         for (const std::string& item : v.items) {
@@ -188,36 +247,40 @@ template <class T> PropertyInfo SetProp(std::string name, std::vector<std::pair<
                     bits |= bit;
                     found = true;
                 }
-            if (!found) PropertyError(v, "unknown set member '" + item + "'");
+            if (!found) UnknownName(v, item, "set member", name, names);
         }
         set(c, bits);
     });
 }
-template <class T> PropertyInfo ColorProp(std::string name, std::function<void(T&, TColor)> set);
 template <class T, class Target> PropertyInfo ReferenceProp(std::string name, std::function<void(T&, Target*)> set) {
-    return Prop<T>(std::move(name), [set](T& c, const Value& v, LoadContext& ctx) {
-        if (v.kind != Value::Kind::Ident) PropertyError(v, "a component name expected");
-        T* self = &c;
-        ctx.AddReference(v.at, v.text, Target::StaticClass()->name,
-                         [self, set](TComponent* target) { set(*self, static_cast<Target*>(target)); });
-    });
+    const std::string target = Target::StaticClass()->name;
+    return Prop<T>(std::move(name), {"component", "the name of a " + target},
+                   [set, target](T& c, const Value& v, LoadContext& ctx) {
+                       if (v.kind != Value::Kind::Ident) PropertyError(v, "a component name expected");
+                       T* self = &c;
+                       ctx.AddReference(v.at, v.text, target, [self, set](TComponent* component) {
+                           set(*self, static_cast<Target*>(component));
+                       });
+                   });
 }
 template <class T, class Event = TNotifyEvent>
 PropertyInfo EventProp(std::string name, std::type_identity_t<std::function<void(T&, const Event&)>> set) {
-    return Prop<T>(std::move(name), [set](T& c, const Value& v, LoadContext& ctx) {
-        if (v.kind != Value::Kind::Ident) PropertyError(v, "a handler name expected");
-        T* self = &c;
-        ctx.AddHandler(v.at, v.text, [self, set](const TPublished& published, const std::string& handler) {
-            const Event* method = published.template FindMethod<Event>(handler);
-            if (method) set(*self, *method);
-            return method != nullptr;
-        });
-    });
+    return Prop<T>(std::move(name), {"handler", "the name of a method of the window class"},
+                   [set](T& c, const Value& v, LoadContext& ctx) {
+                       if (v.kind != Value::Kind::Ident) PropertyError(v, "a handler name expected");
+                       T* self = &c;
+                       ctx.AddHandler(v.at, v.text,
+                                      [self, set](const TPublished& published, const std::string& handler) {
+                                          const Event* method = published.template FindMethod<Event>(handler);
+                                          if (method) set(*self, *method);
+                                          return method != nullptr;
+                                      });
+                   });
 }
 
 TColor ParseColor(const Value& v);
 template <class T> PropertyInfo ColorProp(std::string name, std::function<void(T&, TColor)> set) {
-    return Prop<T>(std::move(name), [set](T& c, const Value& v, LoadContext&) { set(c, ParseColor(v)); });
+    return Prop<T>(std::move(name), ColorType(), [set](T& c, const Value& v, LoadContext&) { set(c, ParseColor(v)); });
 }
 // An embedded picture, by resource name.
 void LoadPicture(const Value& v, TPicture& into);
