@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Tries the product kit as a new product maker would, in a copy of this checkout so that nothing here
 # changes: scripts/new_product.sh writes a relay board, which builds, passes the build's check and the
-# end-to-end test every product gets; then a component left unpublished fails the build, naming its line.
+# end-to-end test every product gets, and runs from the run script; then a component left unpublished fails
+# the build, naming its line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+checkout=$PWD
 jobs=$(nproc)
 copy=$(mktemp -d /tmp/product-kit.XXXXXX)
 trap 'rm -rf "$copy"' EXIT
@@ -12,7 +14,9 @@ cd "$copy"
 
 bash scripts/new_product.sh products/relayboard "BRISKEL" "RB3"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSETTINGS_WERROR=ON -DSETTINGS_BENCH=OFF >/dev/null
-cmake --build build -j "$jobs" --target relayboard_settings
+cmake --build build -j "$jobs" --target relayboard_settings zornix_simulator
+ctest --test-dir build -R '^e2e_product_relayboard$' --no-tests=error --output-on-failure
+bash scripts/run.sh --product products/relayboard --virtual
 if bash scripts/new_product.sh products/relayboard "BRISKEL" "RB3" 2>/dev/null; then
   echo "new_product.sh wrote over a product folder that exists" >&2
   exit 1
@@ -30,4 +34,7 @@ if ! grep -qF "$expected" <<<"$output"; then
   echo "$output" >&2
   exit 1
 fi
-echo "The product kit's relay board builds, and a component left unpublished stops the build at its line."
+mkdir -p "$checkout/build/screenshots"
+cp build/screenshots/run.png "$checkout/build/screenshots/product-kit-relayboard.png"
+echo "The product kit's relay board builds, runs and passes its end-to-end test (build/screenshots/product-kit-relayboard.png);"
+echo "a component left unpublished stops the build at its line."
