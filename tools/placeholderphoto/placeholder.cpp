@@ -29,7 +29,7 @@ boardphoto::Canvas DrawPlaceholder(const std::string& maker, const std::string& 
     c.Text(470, 170, "R1", 1, kSilk);
     c.Text(40, 196, Capitals(card), 2, kSilk);
     c.Text(40, 216, Capitals(maker), 1, kSilk);
-    c.Text(40, 240, "PLACEHOLDER - REPLACE WITH THE BOARD'S PHOTOGRAPH, 600 X 288", 1, kSilk);
+    c.Text(40, 240, "PLACEHOLDER - REPLACE WITH THE PHOTOGRAPH OF THE BOARD - 600 X 288", 1, kSilk);
     boardphoto::FinishAsPhotograph(c, 20261213);
     return c;
 }
