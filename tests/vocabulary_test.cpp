@@ -27,10 +27,15 @@ std::string Line(const std::vector<std::string>& section, const std::string& pro
     return "";
 }
 
+// The product's classes are registered first: a test may run alone in its process.
+std::string ProductVocabulary() {
+    RegisterTemplate();
+    return Vocabulary(Classes(), *TMainForm::StaticClass());
+}
+
 class VocabularyTest : public ::testing::Test {
 protected:
-    VocabularyTest() { RegisterTemplate(); }
-    const std::string vocabulary = Vocabulary(Classes(), *TMainForm::StaticClass());
+    const std::string vocabulary = ProductVocabulary();
 };
 
 }  // namespace
