@@ -4,7 +4,7 @@ both windows back."""
 import unittest
 
 import wine
-from harness import HELP, ProgramTestCase
+from harness import HELP, ProgramTestCase, Window
 
 
 class HelpTest(ProgramTestCase):
@@ -48,11 +48,21 @@ class HelpTest(ProgramTestCase):
         self.key("Return")
         popup = self.program.window("DC Power Connector")
         self.program.wait_hidden(HELP)
-        # The popup's place is read with each screenshot: its window can be found by its caption before it
-        # has been moved where it opens.
-        self.wait_for_screen(
-            lambda shot: all(shot.block(*r) != before.block(*r) for r in (covered, popup.geometry())),
-            "the popup painted and the main window painted where the instructions were", "after-start")
+        # Where the popup's pixels are is the display's to say, asked with each screenshot: the window is
+        # found by its caption, which it has before it is moved where it opens.
+        on_screen = Window(self.display, popup.id, popup.title)
+
+        def both_painted(shot):
+            regions = {"instructions": covered, "popup": on_screen.geometry()}
+            unchanged = [name for name, r in regions.items() if shot.block(*r) == before.block(*r)]
+            both_painted.last = "unchanged: {} in {}".format(unchanged, regions)
+            return not unchanged
+        both_painted.last = ""
+        try:
+            self.wait_for_screen(both_painted, "the popup painted and the main window painted where the instructions were",
+                                 "after-start")
+        except AssertionError as e:
+            raise AssertionError("{} ({})".format(e, both_painted.last)) from None
         popup.wait_active()
         self.activate_main(main)
         self.open_menu("alt+o", "options-menu")
