@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,11 @@ using namespace ui;
 using setupctrls::BlendPath;
 using setupctrls::RenderRing;
 using setupctrls::RingGeometry;
+
+namespace setupctrls {
+// A path by its name in the tests' messages.
+void PrintTo(BlendPath path, std::ostream* out) { *out << BlendPathName(path); }
+}  // namespace setupctrls
 
 namespace {
 
