@@ -40,17 +40,17 @@ void BM_PlainCopy(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 3 * w * h);
 }
 
+// The same bytes with one memcpy for each marker, as the blend copies a box.
 void BM_Memcpy(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     const ui::TBitmap source = Background(w, h);
     ui::TBitmap target(w, h);
-    for (auto _ : state) {
-        for (int marker = 0; marker < 3; ++marker)
-            for (int y = 0; y < h; ++y) {
-                std::memcpy(target.ScanLine(y), source.ScanLine(y), sizeof(uint32_t) * static_cast<size_t>(w));
-                benchmark::ClobberMemory();
-            }
-    }
+    const size_t bytes = sizeof(uint32_t) * static_cast<size_t>(w) * static_cast<size_t>(h);
+    for (auto _ : state)
+        for (int marker = 0; marker < 3; ++marker) {
+            std::memcpy(target.ScanLine(0), source.ScanLine(0), bytes);
+            benchmark::ClobberMemory();
+        }
     state.SetItemsProcessed(state.iterations() * 3 * w * h);
 }
 
