@@ -1,12 +1,16 @@
 // The three markers of a highlight (normal, active, hot) as its paints render them. A highlight keeps the
 // geometry of its box and the looks of its markers from its first paint; a paint renders the marker it
 // shows from the picture beneath into a bitmap allocated and cleared for it (so in the cache), which the
-// next paint's bitmap of the same size most likely reuses. BM_ThreeMarkers is three paints, into one
-// bitmap as the baseline copies into one; BM_MarkersPrepared is what the first paint computes before.
-// The baseline is what a plain routine needs before any blending: the whole box copied three times with a
-// per-pixel loop. Sizes: the default 65 x 65 circle, the product sheet's largest circle (121 x 193) and a
-// board-sized 600 x 288 box.
+// next paint's bitmap of the same size most likely reuses. BM_ThreeMarkers_<path> is three paints, into
+// one bitmap as the baselines copy into one, on each path of the blend that the processor runs;
+// BM_MarkersPrepared is what the first paint computes before.
+// The baselines are what a plain routine needs before any blending: the whole box copied three times with
+// a per-pixel loop (BM_PlainCopy) and with memcpy (BM_Memcpy). Sizes: the default 65 x 65 circle, the
+// product sheet's largest circle (121 x 193) and a board-sized 600 x 288 box.
 #include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
 
 #include "setupctrls/highlight.h"
 #include "setupctrls/renderring.h"
@@ -36,13 +40,28 @@ void BM_PlainCopy(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 3 * w * h);
 }
 
+// The same bytes with one memcpy for each marker, as the blend copies a box.
+void BM_Memcpy(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    const ui::TBitmap source = Background(w, h);
+    ui::TBitmap target(w, h);
+    const size_t bytes = sizeof(uint32_t) * static_cast<size_t>(w) * static_cast<size_t>(h);
+    for (auto _ : state)
+        for (int marker = 0; marker < 3; ++marker) {
+            std::memcpy(target.ScanLine(0), source.ScanLine(0), bytes);
+            benchmark::ClobberMemory();
+        }
+    state.SetItemsProcessed(state.iterations() * 3 * w * h);
+}
+
 // The colour and strengths of the product's Settings circles.
 setupctrls::RingLook Look(setupctrls::TMarkerLook look) {
     const float strengths[] = {0.5f, 0.75f, 1.0f};
     return setupctrls::RingLook(strengths[look], ui::clYellow, look == setupctrls::mlHot);
 }
 
-void BM_ThreeMarkers(benchmark::State& state) {
+void ThreeMarkers(benchmark::State& state, setupctrls::BlendPath path) {
+    setupctrls::UseBlendPath(path);
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     const ui::TBitmap source = Background(w, h);
     ui::TBitmap marker(w, h);
@@ -75,6 +94,16 @@ void Sizes(benchmark::internal::Benchmark* b) { b->Args({65, 65})->Args({121, 19
 }  // namespace
 
 BENCHMARK(BM_PlainCopy)->Apply(Sizes);
-BENCHMARK(BM_ThreeMarkers)->Apply(Sizes);
+BENCHMARK(BM_Memcpy)->Apply(Sizes);
 BENCHMARK(BM_MarkersPrepared)->Apply(Sizes);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    for (setupctrls::BlendPath path : setupctrls::BlendPaths())
+        benchmark::RegisterBenchmark(("BM_ThreeMarkers_" + std::string(setupctrls::BlendPathName(path))).c_str(),
+                                     ThreeMarkers, path)
+            ->Apply(Sizes);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

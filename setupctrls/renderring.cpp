@@ -1,10 +1,12 @@
 #include "setupctrls/renderring.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #include <immintrin.h>
@@ -106,6 +108,8 @@ struct Marker {
     bool inWindows;
 };
 
+using BlendFunction = void (*)(const Marker&);
+
 // The box's rows from one bitmap into another.
 void CopyBox(const ui::TBitmap& source, ui::TBitmap& target, int width, int height) {
     for (int y = 0; y < height; ++y)
@@ -126,22 +130,31 @@ void LookUpInterior(const Marker& m) {
         interior.LookUp(m.source + run.offset, m.target + run.offset, run.count);
 }
 
-// The blend is built for the least the build assumes and, on x86, once more for AVX2, chosen at run time.
-// Built with MARKERS_WITHOUT_AVX2 defined it has the first alone, to measure and test that on a machine
-// with AVX2.
+// The blend is built for the least the build assumes and, on x86, once more for SSE4.1 (with SSSE3's
+// byte shuffles) and once for AVX2, chosen at run time.
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2__)
 constexpr bool kWindowsInRegisters = true;
 #define MARKER_ISA baseline
 #define MARKER_LANES 4
 #include "setupctrls/markerblend.inc"
 #undef MARKER_ISA
-#undef MARKER_LANES
-#ifdef MARKERS_WITHOUT_AVX2
-using baseline::BlendMarker;
-#else
 #ifdef __clang__
+#pragma clang attribute push(__attribute__((target("sse4.1"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("sse4.1")
+#endif
+#define MARKER_ISA sse41
+#define MARKER_SSE41
+#include "setupctrls/markerblend.inc"
+#undef MARKER_ISA
+#undef MARKER_SSE41
+#undef MARKER_LANES
+#ifdef __clang__
+#pragma clang attribute pop
 #pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
 #else
+#pragma GCC pop_options
 #pragma GCC push_options
 #pragma GCC target("avx2")
 #endif
@@ -156,11 +169,21 @@ using baseline::BlendMarker;
 #pragma GCC pop_options
 #endif
 // A dispatch of our own rather than the loader's: MinGW's has no indirect functions.
-void BlendMarker(const Marker& m) {
-    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-    (hasAvx2 ? avx2::BlendMarker : baseline::BlendMarker)(m);
+bool Runs(BlendPath path) {
+    switch (path) {
+        case BlendPath::kBaseline: return true;
+        case BlendPath::kSse41: return __builtin_cpu_supports("sse4.1");
+        case BlendPath::kAvx2: return __builtin_cpu_supports("avx2");
+    }
+    return false;
 }
-#endif
+BlendFunction BlendOf(BlendPath path) {
+    switch (path) {
+        case BlendPath::kSse41: return sse41::BlendMarker;
+        case BlendPath::kAvx2: return avx2::BlendMarker;
+        default: return baseline::BlendMarker;
+    }
+}
 #else
 constexpr bool kWindowsInRegisters = false;
 #define MARKER_ISA baseline
@@ -168,8 +191,14 @@ constexpr bool kWindowsInRegisters = false;
 #include "setupctrls/markerblend.inc"
 #undef MARKER_ISA
 #undef MARKER_LANES
-using baseline::BlendMarker;
+bool Runs(BlendPath path) { return path == BlendPath::kBaseline; }
+BlendFunction BlendOf(BlendPath) { return baseline::BlendMarker; }
 #endif
+
+std::atomic<BlendFunction>& ChosenBlend() {
+    static std::atomic<BlendFunction> chosen{BlendOf(BlendPaths().back())};
+    return chosen;
+}
 
 // The strength in eighths, or -1 when it is no whole number of them.
 int32_t InEighths(float strength) {
@@ -184,6 +213,27 @@ float CheckedStrength(float strength) {
 }
 
 }  // namespace
+
+std::vector<BlendPath> BlendPaths() {
+    std::vector<BlendPath> paths;
+    for (BlendPath path : {BlendPath::kBaseline, BlendPath::kSse41, BlendPath::kAvx2})
+        if (Runs(path)) paths.push_back(path);
+    return paths;
+}
+
+const char* BlendPathName(BlendPath path) {
+    switch (path) {
+        case BlendPath::kSse41: return "sse41";
+        case BlendPath::kAvx2: return "avx2";
+        default: return "baseline";
+    }
+}
+
+void UseBlendPath(BlendPath path) {
+    if (!Runs(path))
+        throw std::invalid_argument(std::string("UseBlendPath: this processor or build has no ") + BlendPathName(path));
+    ChosenBlend().store(BlendOf(path), std::memory_order_relaxed);
+}
 
 RingLook::RingLook(float strength, ui::TColor color, bool hot)
         : strength_(CheckedStrength(strength)),
@@ -211,7 +261,7 @@ void RenderRing(const ui::TBitmap& source, ui::TBitmap& target, const RingGeomet
         return;
     }
     const bool inWindows = kWindowsInRegisters && look.Eighths() >= 0 && geometry.LaidOutInWindows();
-    BlendMarker({source.ScanLine(0), target.ScanLine(0), geometry, look, inWindows});
+    ChosenBlend().load(std::memory_order_relaxed)({source.ScanLine(0), target.ScanLine(0), geometry, look, inWindows});
     if (inWindows) return;
     for (size_t j = 0; j < rows.size(); ++j) {
         const RingGeometry::Row& row = rows[j];

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "setupctrls/ringgeometry.h"
 #include "ui/core/graphics.h"
@@ -54,6 +55,15 @@ private:
     int32_t eighths_;
     InteriorBlend interior_;
 };
+
+// The instruction sets the blend is built for: the least the build assumes and, on x86, SSE4.1 and AVX2.
+// RenderRing takes the best that the processor runs, unless a test or a benchmark picks another.
+enum class BlendPath { kBaseline, kSse41, kAvx2 };
+// The paths of this build that this processor runs, the best last.
+std::vector<BlendPath> BlendPaths();
+const char* BlendPathName(BlendPath path);
+// RenderRing takes `path` from now on; one that BlendPaths() lacks is refused with std::invalid_argument.
+void UseBlendPath(BlendPath path);
 
 // Touches only pixels strictly inside the ellipse inscribed in columns 0..maxColumn and rows 0..maxRow.
 // A bitmap one pixel wide or high has no such pixel and is left as it is. The strength lies from 0 to 1;

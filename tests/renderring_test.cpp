@@ -2,15 +2,23 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <tuple>
 
 #include "setupctrls/renderring.h"
 
 using namespace ui;
+using setupctrls::BlendPath;
 using setupctrls::RenderRing;
 using setupctrls::RingGeometry;
+
+namespace setupctrls {
+// A path by its name in the tests' messages.
+void PrintTo(BlendPath path, std::ostream* out) { *out << BlendPathName(path); }
+}  // namespace setupctrls
 
 namespace {
 
@@ -86,10 +94,23 @@ std::string FirstDifference(const TBitmap& expected, const TBitmap& actual) {
     return "";
 }
 
+// The blend's pixels are tested on each path that the processor runs, so that a path that drifts from the
+// rule fails on its own.
+class RenderRingOnEachPath : public testing::TestWithParam<BlendPath> {
+protected:
+    void SetUp() override { setupctrls::UseBlendPath(GetParam()); }
+    void TearDown() override { setupctrls::UseBlendPath(setupctrls::BlendPaths().back()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, RenderRingOnEachPath, testing::ValuesIn(setupctrls::BlendPaths()),
+                         [](const testing::TestParamInfo<BlendPath>& path) {
+                             return std::string(setupctrls::BlendPathName(path.param));
+                         });
+
 }  // namespace
 
 // The worked cases: 65 x 65 grey bitmaps, yellow, along the middle row.
-TEST(RenderRing, MiddleRowOfTheWorkedCases) {
+TEST_P(RenderRingOnEachPath, MiddleRowOfTheWorkedCases) {
     struct Case {
         const char* name;
         uint8_t grey;
@@ -121,7 +142,7 @@ TEST(RenderRing, MiddleRowOfTheWorkedCases) {
     }
 }
 
-TEST(RenderRing, FourthByteIsKeptExceptWhereWhiteReplacesThePixel) {
+TEST_P(RenderRingOnEachPath, FourthByteIsKeptExceptWhereWhiteReplacesThePixel) {
     TBitmap b = Grey(65, 65, 100, 0x5A);
     RenderRing(b, 64, 64, 1.0f, clYellow, true);
     EXPECT_EQ(b.Pixel(32, 32) >> 24, 0x5Au);  // interior
@@ -129,7 +150,7 @@ TEST(RenderRing, FourthByteIsKeptExceptWhereWhiteReplacesThePixel) {
     EXPECT_EQ(b.Pixel(60, 32) >> 24, 0u);     // white core
 }
 
-TEST(RenderRing, ColourComponentsGoIntoThePixelComponentsOfTheSameName) {
+TEST_P(RenderRingOnEachPath, ColourComponentsGoIntoThePixelComponentsOfTheSameName) {
     TBitmap b = Grey(65, 65, 0);
     RenderRing(b, 64, 64, 1.0f, RGB(255, 0, 0), false);
     EXPECT_EQ(At(b, 60, 32), Rgb(255, 0, 0));
@@ -138,7 +159,7 @@ TEST(RenderRing, ColourComponentsGoIntoThePixelComponentsOfTheSameName) {
     EXPECT_EQ(At(b, 60, 32), Rgb(0, 0, 255));
 }
 
-TEST(RenderRing, ANonSquareBitmapGivesAnEllipse) {
+TEST_P(RenderRingOnEachPath, ANonSquareBitmapGivesAnEllipse) {
     TBitmap b = Grey(129, 33, 100);
     RenderRing(b, 128, 32, 1.0f, clYellow, false);
     // The ring's peak (r = 0.875) lies at x = 0.875 horizontally and y = 0.875 vertically.
@@ -167,7 +188,7 @@ TEST(RenderRing, DegenerateSizesLeaveTheBitmapAlone) {
 // In the middle row at strength 1.0, hot column 59 is white and the colour at weight 0.5 each, and plain
 // column 58 the picture and the colour at 0.5 each. Strength 0.78125 makes the interior weight exactly
 // 0.125 and column 58's weight 25/64, a strength with more bits than the product's.
-TEST(RenderRing, HalvesRoundToTheEvenNeighbour) {
+TEST_P(RenderRingOnEachPath, HalvesRoundToTheEvenNeighbour) {
     const struct {
         bool hot;
         float strength;
@@ -200,7 +221,7 @@ TEST(RenderRing, HalvesRoundToTheEvenNeighbour) {
 
 // Random boxes, pictures, strengths and colours against the rule written out pixel by pixel; the three
 // markers of each box share one geometry, as a highlight's do.
-TEST(RenderRing, EqualsTheRuleBitForBit) {
+TEST_P(RenderRingOnEachPath, EqualsTheRuleBitForBit) {
     std::mt19937 random(20240611);
     const float productStrengths[] = {0.25f, 0.5f, 0.75f, 1.0f};
     const std::pair<int, int> firstSizes[] = {{65, 65},  {121, 193}, {89, 49},
@@ -233,7 +254,7 @@ TEST(RenderRing, EqualsTheRuleBitForBit) {
 // An exact half needs a ring weight that is a whole multiple of 2^12 (in units of 2^-21); with exactly
 // twelve factors 2 it takes the hot marker at full strength and a picture 128 from the colour. Boxes
 // that have such weights, the picture set so there and random elsewhere, rendered from a source.
-TEST(RenderRing, HalvesAtTheLeastRoundWeightsRoundToEven) {
+TEST_P(RenderRingOnEachPath, HalvesAtTheLeastRoundWeightsRoundToEven) {
     std::mt19937 random(20240613);
     int boxes = 0;
     for (int w = 8; w <= 40 && boxes < 12; ++w)
@@ -283,7 +304,7 @@ TEST(RenderRing, RefusesAStrengthOutsideZeroToOneAndABoxLargerThanTheBitmap) {
 // Rendered from a source into another bitmap: the target's box holds what the in-place render gives, and
 // the target outside the box is left as it was. Random boxes (narrower than a window too), product and
 // random strengths, both kinds of marker.
-TEST(RenderRing, FromASourceEqualsTheRenderInPlaceAndTouchesOnlyTheBox) {
+TEST_P(RenderRingOnEachPath, FromASourceEqualsTheRenderInPlaceAndTouchesOnlyTheBox) {
     std::mt19937 random(20240612);
     for (int box = 0; box < 60; ++box) {
         const int w = 1 + static_cast<int>(random() % 130), h = 1 + static_cast<int>(random() % 130);
