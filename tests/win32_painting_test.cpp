@@ -61,6 +61,14 @@ TBitmap Painted(TForm& form) {
     return painted;
 }
 
+template <class T> T* Add(TForm& form, TRect bounds, TColor color) {
+    auto* control = new T(&form);
+    control->SetParent(&form);
+    control->SetBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+    control->SetColor(color);
+    return control;
+}
+
 }  // namespace
 
 TEST(Win32Painting, EveryPixelOfTheWindowIsTheOneTheModelPaints) {
@@ -69,18 +77,10 @@ TEST(Win32Painting, EveryPixelOfTheWindowIsTheOneTheModelPaints) {
     form->SetPosition(poDesigned);
     form->SetBounds(40, 40, 320, 240);
     form->SetColor(RGB(250, 240, 200));
-    auto* label = new TLabel(form);
-    label->SetParent(form);
-    label->SetBounds(20, 10, 200, 30);
+    auto* label = Add<TLabel>(*form, Bounds(20, 10, 200, 30), form->Color());
     label->SetCaption("Shown by the model");
-    auto* panel = new TPanel(form);
-    panel->SetParent(form);
-    panel->SetBounds(20, 60, 100, 60);
-    panel->SetColor(RGB(200, 0, 0));
-    auto* kept = new KeptPanel(form);
-    kept->SetParent(form);
-    kept->SetBounds(150, 60, 120, 80);
-    kept->SetColor(RGB(0, 120, 0));
+    Add<TPanel>(*form, Bounds(20, 60, 100, 60), RGB(200, 0, 0));
+    Add<KeptPanel>(*form, Bounds(150, 60, 120, 80), RGB(0, 120, 0));
     form->Show();
     app->ProcessMessages();
     ::HWND window = win32::WindowOf(form);

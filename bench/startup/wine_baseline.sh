@@ -18,6 +18,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/wine_arch.sh
+source bench/startup/pairs.sh
 build=${1:-build}
 windows=${2:-build-windows-x64}
 pairs=${3:-15}
@@ -62,24 +63,10 @@ measure() {
     2>/dev/null | tail -1 | sed 's/first_paint_ms=//; s/cpu_ms=[^ ]* //; s/peak_kb=//' || true
 }
 
+measure_program() { measure "$program"; }
+measure_baseline() { measure "$baseline"; }
 # One line per pair in which both sides showed their frame: "program_ms program_kb baseline_ms baseline_kb".
-run_pairs() {
-  for i in $(seq "$1"); do
-    if ((i % 2)); then
-      p=$(measure "$program"); b=$(measure "$baseline")
-    else
-      b=$(measure "$baseline"); p=$(measure "$program")
-    fi
-    case "$p $b" in
-      *nan*|" "*|*" ") echo "pair $i left out: a side never showed its frame" >&2 ;;
-      *) echo "$p $b" ;;
-    esac
-  done
-}
-
-# median, low and high of a column of numbers
-summary() { sort -g | awk '{a[NR]=$1} END {printf "%.2f (%.2f to %.2f)", a[int((NR+1)/2)], a[1], a[NR]}'; }
-median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+run_pairs() { interleaved_pairs "$1" measure_program measure_baseline; }
 
 report() {
   local results=$1 counted
