@@ -4,10 +4,14 @@
 
 #include "desktop.h"
 #include "ui/core/extctrls.h"
+#include "ui/core/stdctrls.h"
 
 using namespace ui;
 
 namespace {
+
+constexpr TColor kRed = RGB(200, 0, 0);
+constexpr TColor kBlue = RGB(0, 0, 200);
 
 // A panel that notes which part of it each of its paints covers, and how often it was painted.
 class Recorder : public TPanel {
@@ -25,6 +29,19 @@ protected:
     }
 };
 
+// A windowless control that fills its bounds with one colour.
+class Swatch : public TGraphicControl {
+    UI_CLASS(Swatch, TGraphicControl)
+public:
+    using TGraphicControl::TGraphicControl;
+
+protected:
+    void Paint() override {
+        Canvas()->BrushColor = kBlue;
+        Canvas()->FillRect(ClientRect());
+    }
+};
+
 // Centres itself on its parent whenever it hears of the parent's size, as the board does.
 class SelfCentring : public Recorder {
     UI_CLASS(SelfCentring, Recorder)
@@ -37,8 +54,6 @@ protected:
                   Height());
     }
 };
-
-constexpr TColor kRed = RGB(200, 0, 0);
 
 class PaintingTest : public DesktopTest {
 protected:
@@ -144,4 +159,47 @@ TEST_F(PaintingTest, AControlThatPlacesItselfByItsParentsSizeStandsThereInTheWin
     EXPECT_EQ(centred->painted.size(), 1u);
     EXPECT_EQ(Shown({150, 100}), PixelOf(kRed));
     EXPECT_EQ(Shown({50, 100}), PixelOf(clWhite));
+}
+
+TEST_F(PaintingTest, AWindowSystemFillingTheColourWhereTheModelPaintsNothingMoreShowsTheSamePixels) {
+    Recorder* panel = AddPanel({150, 100, 250, 160});
+    Recorder* keeping = AddPanel({150, 100, 250, 160});
+    keeping->keeps = true;
+    auto* swatch = new Swatch(form);
+    swatch->SetParent(form);
+    swatch->SetBounds(20, 30, 40, 20);
+    auto* label = new TLabel(form);
+    label->SetParent(form);
+    label->SetAutoSize(false);
+    label->SetBounds(100, 30, 40, 20);
+    label->SetCaption("Label");
+    auto* hidden = new Swatch(form);
+    hidden->SetParent(form);
+    hidden->SetBounds(0, 150, 10, 10);
+    hidden->Hide();
+    const TRect all = form->ClientRect();
+    const struct {
+        const char* what;
+        TWinControl* control;
+        TRect asked, painted;
+    } cases[] = {
+        {"window, all of it", form, all, {20, 30, 140, 50}},
+        {"window, part of one child", form, {30, 0, 50, 40}, {30, 30, 50, 40}},
+        {"window, no child there (a hidden one, a windowed one)", form, {0, 140, 260, 200}, {}},
+        {"panel", panel, {10, 10, 20, 20}, {10, 10, 20, 20}},
+        {"keeping panel", keeping, {10, 10, 20, 20}, {10, 10, 20, 20}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.control->PaintedOverColor(c.asked), c.painted) << c.what;
+        TBitmap whole(300, 200), filled(300, 200);
+        c.control->PaintTo(whole.View(), {0, 0}, c.asked);
+        filled.Canvas().BrushColor = c.control->Color();
+        filled.Canvas().FillRect(c.asked);
+        c.control->PaintTo(filled.View(), {0, 0}, c.control->PaintedOverColor(c.asked));
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x)
+                ASSERT_EQ(filled.Pixel(x, y), whole.Pixel(x, y)) << c.what << " " << x << "," << y;
+    }
+    form->SetControlStyle(form->ControlStyle() | csOpaque);
+    EXPECT_EQ(form->PaintedOverColor(all), all) << "a window that paints every pixel itself";
 }

@@ -1,17 +1,22 @@
-// firstpaint [--dx N] <program> [args...]: starts a program on $DISPLAY and reports when a 64 x 64 block
-// at the middle of the screen (moved N pixels across) first showed what it finally shows (its first
-// painted frame there), the processor time the program had used by then (which a busy machine does not
-// inflate), and its peak memory one second after that frame.
+// firstpaint [--dx N] [--exe NAME] <program> [args...]: starts a program on $DISPLAY and reports when a
+// 64 x 64 block at the middle of the screen (moved N pixels across) first showed what it finally shows (its
+// first painted frame there), the processor time the program had used by then (which a busy machine does
+// not inflate), and its peak memory one second after that frame. With --exe the figures are those of the
+// process, the one started or one it started, whose command line begins with a file named NAME: under
+// Wine, the process that runs NAME.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +31,39 @@ uint64_t Hash(XImage* image) {
     return h;
 }
 
+// The parent of a process, or 0 when it is gone.
+pid_t ParentOf(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t end = line.rfind(')');  // the name in brackets may hold spaces
+    return end == std::string::npos ? 0 : std::atoi(line.c_str() + end + 4);
+}
+
+// Whether the first word of the process's command line is a file named `name`, with a Unix or Windows path.
+bool Runs(pid_t pid, const std::string& name) {
+    std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
+    std::string first;
+    std::getline(cmdline, first, '\0');
+    const size_t slash = first.find_last_of("/\\");
+    return first.substr(slash == std::string::npos ? 0 : slash + 1) == name;
+}
+
+// The process under `started` that runs `name`, or 0 while there is none.
+pid_t ProcessUnder(pid_t started, const std::string& name) {
+    DIR* proc = opendir("/proc");
+    pid_t found = 0;
+    while (dirent* entry = readdir(proc)) {
+        const pid_t pid = std::atoi(entry->d_name);
+        if (pid <= 0 || !Runs(pid, name)) continue;
+        for (pid_t p = ParentOf(pid); p > 1 && !found; p = ParentOf(p))
+            if (p == started) found = pid;
+        if (found) break;
+    }
+    closedir(proc);
+    return found;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,8 +73,14 @@ int main(int argc, char** argv) {
         argv += 2;
         argc -= 2;
     }
+    std::string exe;
+    if (argc > 2 && std::strcmp(argv[1], "--exe") == 0) {
+        exe = argv[2];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: firstpaint [--dx N] <program> [args...]\n");
+        std::fprintf(stderr, "usage: firstpaint [--dx N] [--exe NAME] <program> [args...]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -71,10 +115,20 @@ int main(int argc, char** argv) {
     };
     // Sample until the picture has been still for two seconds (or ten seconds have passed).
     double lastChange = 0;
+    pid_t measured = pid, found = 0;
     while (elapsed() < 10000 && (elapsed() - lastChange < 2000 || samples.size() < 2)) {
         const uint64_t h = sample();
         if (samples.empty() || samples.back().hash != h) lastChange = elapsed();
-        samples.push_back({elapsed(), h, procstat::StatusKb(pid, "VmHWM"), procstat::CpuMs(pid)});
+        // Wine's loader, once it has replaced itself, is as a rule the program's process; one it started
+        // instead is looked for only now and then, since reading every process costs the machine more.
+        if (!exe.empty() && !found) {
+            if (Runs(pid, exe))
+                found = pid;
+            else if (samples.size() % 50 == 0)
+                found = ProcessUnder(pid, exe);
+            if (found) measured = found;
+        }
+        samples.push_back({elapsed(), h, procstat::StatusKb(measured, "VmHWM"), procstat::CpuMs(measured)});
         usleep(1000);
     }
     kill(pid, SIGTERM);

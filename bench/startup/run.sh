@@ -14,6 +14,7 @@ build=${1:-build}
 pairs=${2:-11}
 cmake --build "$build" --target Settings settings_photo bare_qt_window firstpaint >/dev/null
 source scripts/xsession.sh
+source bench/startup/pairs.sh
 start_virtual_display
 export -n WAYLAND_DISPLAY 2>/dev/null || true
 
@@ -30,28 +31,16 @@ measure() {
 
 # run_pairs <n> <program and args> -- <baseline and args>: one line per pair in which both sides showed
 # their frame, "program_ms program_cpu_ms program_kb baseline_ms baseline_cpu_ms baseline_kb".
+measure_program() { measure "${prog[@]}"; }
+measure_baseline() { measure "${bare[@]}"; }
 run_pairs() {
   local n=$1; shift
-  local -a prog=() bare=()
+  prog=() bare=()
   while [ "$1" != -- ]; do prog+=("$1"); shift; done
   shift
   bare=("$@")
-  for i in $(seq "$n"); do
-    if ((i % 2)); then
-      p=$(measure "${prog[@]}"); b=$(measure "${bare[@]}")
-    else
-      b=$(measure "${bare[@]}"); p=$(measure "${prog[@]}")
-    fi
-    case "$p $b" in
-      *nan*) echo "pair $i left out: a side never showed its frame" >&2 ;;
-      *) echo "$p $b" ;;
-    esac
-  done
+  interleaved_pairs "$n" measure_program measure_baseline
 }
-
-# median, low and high of a column of numbers
-summary() { sort -g | awk '{a[NR]=$1} END {printf "%.2f (%.2f to %.2f)", a[int((NR+1)/2)], a[1], a[NR]}'; }
-median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 echo "machine load before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
 run_pairs 1 "$build/app/Settings" -- "$build/bench/startup/bare_qt_window" "$photo" >/dev/null

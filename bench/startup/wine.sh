@@ -18,6 +18,7 @@ cmake --build "$windows" --target Settings >/dev/null
 export WINEPREFIX="$PWD/$windows/wine" WINEDEBUG=-all
 E2E_WINE=$loader E2E_WINE_PREFIX=$WINEPREFIX python3 tests/e2e/wine.py  # makes the prefix if it is new
 source scripts/xsession.sh
+source bench/startup/pairs.sh
 start_virtual_display
 export -n WAYLAND_DISPLAY 2>/dev/null || true
 wineserver -p
@@ -29,25 +30,15 @@ measure() {
   "$build/bench/startup/firstpaint" --dx -280 "$@" 2>/dev/null | tail -1 | sed 's/first_paint_ms=//; s/ .*//' || true
 }
 
+measure_windows() { measure "$loader" "$windows/app/Settings.exe"; }
+measure_linux() { measure "$build/app/Settings"; }
 # One line per pair in which both sides showed their frame: "windows_ms linux_ms".
-run_pairs() {
-  for i in $(seq "$1"); do
-    if ((i % 2)); then
-      w=$(measure "$loader" "$windows/app/Settings.exe"); l=$(measure "$build/app/Settings")
-    else
-      l=$(measure "$build/app/Settings"); w=$(measure "$loader" "$windows/app/Settings.exe")
-    fi
-    case "$w $l" in
-      *nan*|" "*|*" ") echo "pair $i left out: a side never showed its frame" >&2 ;;
-      *) echo "$w $l" ;;
-    esac
-  done
-}
+run_pairs() { interleaved_pairs "$1" measure_windows measure_linux; }
 
 echo "machine load before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
 run_pairs 1 >/dev/null
 startup=$(run_pairs "$pairs")
 echo "$startup" | awk '{printf "pair %2d  Settings.exe under Wine %7.1f ms   Linux Settings %7.1f ms\n", NR, $1, $2}'
 printf 'first paint under Wine / on Linux, wall clock (median of %d pairs): x%s\n' "$(echo "$startup" | grep -c .)" \
-  "$(echo "$startup" | awk '{print $1 / $2}' | sort -g | awk '{a[NR]=$1} END {printf "%.2f (%.2f to %.2f)", a[int((NR+1)/2)], a[1], a[NR]}')"
+  "$(echo "$startup" | awk '{print $1 / $2}' | summary)"
 echo "machine load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -226,6 +226,12 @@ void TApplication::PaintControl(TWinControl& control, const TPixels& surface, TP
     DispatchWithReport(&control, [&] { control.PaintTo(surface, origin, rect, scale); });
 }
 
+const TBitmap* TApplication::PaintedBacking(TWinControl& control, double scale) {
+    const TBitmap* backing = nullptr;
+    DispatchWithReport(&control, [&] { backing = control.UpdatedBacking(scale); });
+    return backing;
+}
+
 void TApplication::UpdateBackings(TForm& form) {
     DispatchWithReport(&form, [&] { form.UpdateBackings(); });
 }

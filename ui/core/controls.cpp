@@ -568,9 +568,23 @@ void TWinControl::UpdateBackings() {
         if (auto* w = dynamic_cast<TWinControl*>(Controls(i)); w && w->Visible()) w->UpdateBackings();
 }
 
-void TWinControl::PaintTo(const TPixels& surface, TPoint origin, const TRect& rect, double scale) {
-    if (!KeepsBacking()) return PaintArea(surface, origin, rect, scale);
+const TBitmap* TWinControl::UpdatedBacking(double scale) {
+    if (!KeepsBacking()) return nullptr;
     UpdateBacking(scale);
+    return &backing_;
+}
+
+TRect TWinControl::PaintedOverColor(const TRect& rect) const {
+    if (KeepsBacking() || (ControlStyle() & csOpaque) || !PaintsOnlyColor()) return rect;
+    const TRect shown = rect.Intersect(ClientRect());
+    TRect painted;
+    for (const TControl* child : controls_)
+        if (!child->IsWindowed() && child->Visible()) painted = painted.Union(child->BoundsRect().Intersect(shown));
+    return painted;
+}
+
+void TWinControl::PaintTo(const TPixels& surface, TPoint origin, const TRect& rect, double scale) {
+    if (!UpdatedBacking(scale)) return PaintArea(surface, origin, rect, scale);
     const TRect area = rect.Intersect(ClientRect());
     TCanvas onSurface(surface, origin, surface.Rect(), scale);
     BitBlt(onSurface, area.left, area.top, area.Width(), area.Height(), backing_.Canvas(), area.left, area.top,

@@ -262,6 +262,15 @@ public:
     void PaintTo(const TPixels& surface, TPoint origin, const TRect& rect, double scale = 1.0);
     // Paints again what is invalid in the backing bitmaps of this control and its visible windowed descendants.
     void UpdateBackings();
+    // The backing bitmap of a control that keeps one, what is invalid in it painted again at `scale` (made
+    // anew at the device size of a new scale), for a window system to copy from as it is; nullptr for a
+    // control that keeps none.
+    const TBitmap* UpdatedBacking(double scale);
+    // Where in `rect` (own client coordinates) the model paints more than the control's colour: all of it,
+    // unless the control's own painting is its colour alone (PaintsOnlyColor), and then the bounding box of
+    // its windowless children there. A window system may fill the rest with the colour itself: the same
+    // pixels, without a bitmap of the window's size.
+    TRect PaintedOverColor(const TRect& rect) const;
 
 protected:
     void Resized(int oldClientWidth, int oldClientHeight) override;
@@ -272,6 +281,8 @@ protected:
     virtual void ConfigureHandle();
     // Tells the window where the control now stands.
     virtual void PlaceHandle() { handle_->SetBounds(BoundsRect()); }
+    // The control's Paint draws nothing: erased, it shows its colour alone (its windowless children aside).
+    virtual bool PaintsOnlyColor() const { return false; }
     void DestroyHandle();
 
 private:

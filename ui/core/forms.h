@@ -105,7 +105,9 @@ protected:
     void BeforeDestruction() override;
     void ConfigureHandle() override;
     void PlaceHandle() override;
+    // A form draws nothing of its own; one that does says so in PaintsOnlyColor too.
     void Paint() override {}
+    bool PaintsOnlyColor() const override { return true; }
 
 private:
     friend class TApplication;
@@ -233,6 +235,7 @@ public:
     void CloseRequested(TForm& form) override;
     void FormStateChanged(TForm& form, TWindowState state) override;
     void WorkAreaChanged() override;
+    const TBitmap* PaintedBacking(TWinControl& control, double scale) override;
     void PaintControl(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& rect,
                       double scale) override;
     void DispatchDue() override;

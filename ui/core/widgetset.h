@@ -110,6 +110,10 @@ public:
     // On a scaled screen `surface` and `origin` are in device pixels, `scale` of them to a unit of `rect`.
     virtual void PaintControl(TWinControl& control, const TPixels& surface, TPoint origin, const TRect& rect,
                               double scale) = 0;
+    // The backing bitmap of a control that keeps one, what is invalid in it painted again at `scale`
+    // (TWinControl::UpdatedBacking), for the window system to copy from; nullptr for a control that keeps
+    // none, or when its painting failed (and was reported).
+    virtual const TBitmap* PaintedBacking(TWinControl& control, double scale) = 0;
     // The time the core asked for (WidgetSet::WakeAt) has come: dispatches the due timers and posted
     // messages and paints what they made invalid; never input, never the idle handler. Safe to call from
     // any loop the platform runs; a call from inside its own dispatch does nothing.

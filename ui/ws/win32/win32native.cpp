@@ -196,7 +196,6 @@ private:
 void LoadNativeControls() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    LoadRichEditLibrary();
 }
 
 DWORD ScrollBarStyle(TScrollStyle s) {

@@ -11,7 +11,7 @@
 
 namespace ui::win32 {
 
-// Loads the common controls and the rich-text library; once per process.
+// Loads the common controls; once per process. The rich-text library waits for the first rich-text view.
 void LoadNativeControls();
 
 class NativeHandle : public Win32Handle {

@@ -113,12 +113,13 @@ private:
     std::optional<std::string> shown_;  // the RTF the window holds, once streamed
 };
 
-}  // namespace
-
+// Loads the library of the rich edit control; once per process.
 void LoadRichEditLibrary() {
     static const HMODULE library = LoadSystemLibrary("Msftedit.dll");
     (void)library;
 }
+
+}  // namespace
 
 std::string DocumentToRtf(const TRichDocument& document, const std::string& defaultFont) {
     std::vector<std::string> fonts;
@@ -144,6 +145,7 @@ std::string DocumentToRtf(const TRichDocument& document, const std::string& defa
 }
 
 std::unique_ptr<WindowHandle> CreateRichEditHandle(TRichEdit& rich, ::HWND parent) {
+    LoadRichEditLibrary();
     return std::make_unique<RichEditHandle>(rich, parent);
 }
 

@@ -9,13 +9,12 @@
 
 namespace ui::win32 {
 
-// Loads the library of the rich edit control, the system's own copy; once per process.
-void LoadRichEditLibrary();
-
 // The RTF that shows `document` with its fonts, sizes, colours and bold; runs without a font name take
 // `defaultFont`.
 std::string DocumentToRtf(const TRichDocument& document, const std::string& defaultFont);
 
+// The first one loads the library of the rich edit control, the system's own copy: a program that shows
+// no rich text, or not yet, goes without it.
 std::unique_ptr<WindowHandle> CreateRichEditHandle(TRichEdit& rich, ::HWND parent);
 
 }  // namespace ui::win32

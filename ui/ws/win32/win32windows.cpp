@@ -33,7 +33,7 @@ bool CommonMessage(::HWND window, UINT msg, ::WPARAM w, ::LPARAM l, TWinControl&
     if (ReportMouse(window, msg, l) || NativeNotification(msg, w, l, result)) return true;
     switch (msg) {
         case WM_PAINT: PaintWindow(window, control); return true;
-        case WM_ERASEBKGND: result = 1; return true;  // the model paints every pixel
+        case WM_ERASEBKGND: result = 1; return true;  // WM_PAINT paints every pixel
         case WM_GETOBJECT: result = AnswerGetObject(window, w, l, control); return result != 0;
         case WM_SETFOCUS: AccessibleFocusArrived(window, control); return false;
         case WM_KILLFOCUS: AccessibleFocusLeft(window); return false;

@@ -1,0 +1,129 @@
+// The fair baseline for start-up on Windows: a plain Win32 window with what the program's main window shows
+// at its first frame (a menu bar of three menus, the title strip's line in Tahoma and the photograph
+// centred), maximised, the photograph compiled in and decoded by the same libjpeg-turbo. The window
+// class's brush fills the background; WM_PAINT puts the photograph on screen as it is.
+//   bare_win32_window.exe
+#include <cstdio>
+#include <cstdint>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "ui/core/resources.h"
+
+// Without the RPC headers, whose "boolean" is not the JPEG library's.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#undef FindResource
+
+void RegisterBaselinePhotograph();
+
+namespace {
+
+struct Photograph {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 32 bits a pixel, blue first, rows from the top
+};
+
+Photograph Decode(const uint8_t* data, size_t size) {
+    Photograph photo;
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&info);
+    photo.width = static_cast<int>(info.output_width);
+    photo.height = static_cast<int>(info.output_height);
+    photo.pixels.resize(static_cast<size_t>(photo.width) * static_cast<size_t>(photo.height));
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(&photo.pixels[info.output_scanline * info.output_width]);
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return photo;
+}
+
+Photograph photograph;
+HFONT titleFont;
+
+void Paint(HWND window) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    RECT client;
+    GetClientRect(window, &client);
+    RECT title{0, 0, client.right, 29};
+    SelectObject(dc, titleFont);
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, L"No TESSARO Card Found", -1, &title, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+    BITMAPINFO bits{};
+    bits.bmiHeader.biSize = sizeof bits.bmiHeader;
+    bits.bmiHeader.biWidth = photograph.width;
+    bits.bmiHeader.biHeight = -photograph.height;
+    bits.bmiHeader.biPlanes = 1;
+    bits.bmiHeader.biBitCount = 32;
+    bits.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, (client.right - photograph.width) / 2, (client.bottom - photograph.height) / 2,
+                      static_cast<DWORD>(photograph.width), static_cast<DWORD>(photograph.height), 0, 0, 0,
+                      static_cast<UINT>(photograph.height), photograph.pixels.data(), &bits, DIB_RGB_COLORS);
+    EndPaint(window, &ps);
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM w, LPARAM l) {
+    switch (msg) {
+        case WM_PAINT: Paint(window); return 0;
+        case WM_COMMAND:
+            if (LOWORD(w) == 1) DestroyWindow(window);
+            return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        default: return DefWindowProcW(window, msg, w, l);
+    }
+}
+
+HMENU MenuBar() {
+    HMENU bar = CreateMenu();
+    HMENU file = CreatePopupMenu();
+    AppendMenuW(file, MF_STRING, 1, L"&Exit");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
+    HMENU options = CreatePopupMenu();
+    for (const wchar_t* entry : {L"DC Power Connector", L"USB Connector", L"Serial Connector", L"LEDs"})
+        AppendMenuW(options, MF_STRING, 2, entry);
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(options), L"&Options");
+    HMENU help = CreatePopupMenu();
+    AppendMenuW(help, MF_STRING, 3, L"H&ow to use this program");
+    AppendMenuW(help, MF_STRING, 4, L"&Technical Support");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"&Help");
+    return bar;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    RegisterBaselinePhotograph();
+    const auto jpeg = ui::FindResource("board.jpg");
+    if (!jpeg) return 1;
+    photograph = Decode(jpeg->data(), jpeg->size());
+    titleFont = CreateFontW(-24, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszClassName = L"BareWindow";
+    RegisterClassExW(&windowClass);
+    HWND window = CreateWindowExW(0, L"BareWindow", L"Bare", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 873,
+                                  730, nullptr, MenuBar(), instance, nullptr);
+    ShowWindow(window, SW_SHOWMAXIMIZED);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return 0;
+}
