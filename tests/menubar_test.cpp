@@ -56,12 +56,12 @@ protected:
         form->SetBounds(0, 0, 400, 300);
         menu = new TMainMenu(form);
     }
-    TMenuItem* Add(TMenuItem* parent, const Item& spec) {
+    TMenuItem* Add(TMenuItem* parent, const Item& wanted) {
         auto* item = new TMenuItem(form);
-        item->SetCaption(spec.caption);
-        item->SetVisible(spec.state.find("hidden") == std::string::npos);
-        item->SetEnabled(spec.state.find("disabled") == std::string::npos);
-        item->SetChecked(spec.state.find("checked") != std::string::npos);
+        item->SetCaption(wanted.caption);
+        item->SetVisible(wanted.state.find("hidden") == std::string::npos);
+        item->SetEnabled(wanted.state.find("disabled") == std::string::npos);
+        item->SetChecked(wanted.state.find("checked") != std::string::npos);
         parent->Add(item);
         return item;
     }
