@@ -1,11 +1,15 @@
-// hover <program>: starts the program on $DISPLAY (with a window manager running) and closes its
-// instructions window. Then
+// hover [--exe NAME] [--baseline] <program> [args...]: starts the program on $DISPLAY (with a window
+// manager running) and closes its instructions window. Then
 //  1. pins the popups of the product's four circles one after another by clicking them, printing the
 //     resident memory each one adds once it is on screen;
 //  2. closes them and hovers one circle again and again with XTest, printing the time from the pointer's
 //     move to the popup being mapped, and to its first content reaching the screen (X damage on the popup's
 //     window), as median and 95th percentile, with the processor time the program used meanwhile (which a
 //     busy machine does not inflate).
+// With --exe the memory and processor time are those of the process whose command line begins with a file
+// named NAME (under Wine, the process running NAME). With --baseline the program is the fair Win32 window
+// (bench/startup/bare_win32_window.cpp): its main window is "Bare", it opens no instructions and pins
+// nothing, so only the hovers run.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -21,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <thread>
@@ -185,8 +190,19 @@ bool NextEvent(Display* d, XEvent& e, int timeoutMs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string exe;
+    bool baseline = false;
+    for (; argc > 1 && argv[1][0] == '-'; --argc, ++argv)
+        if (std::strcmp(argv[1], "--exe") == 0 && argc > 2) {
+            exe = argv[2];
+            --argc, ++argv;
+        } else if (std::strcmp(argv[1], "--baseline") == 0) {
+            baseline = true;
+        } else {
+            break;
+        }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: hover <program> [args...]\n");
+        std::fprintf(stderr, "usage: hover [--exe NAME] [--baseline] <program> [args...]\n");
         return 2;
     }
     Desktop desktop;
@@ -199,8 +215,12 @@ int main(int argc, char** argv) {
         execvp(argv[1], argv + 1);
         _exit(127);
     }
-    const Window main = desktop.WaitFor("Setup");
-    desktop.Close(desktop.WaitFor("Instructions for Settings utility"));
+    const Window main = desktop.WaitFor(baseline ? "Bare" : "Setup");
+    // By the time its window shows, the program's own process has been started.
+    pid_t measured = pid;
+    if (!exe.empty() && !procstat::Runs(pid, exe) && !(measured = procstat::ProcessUnder(pid, exe)))
+        Fail("no process runs " + exe);
+    if (!baseline) desktop.Close(desktop.WaitFor("Instructions for Settings utility"));
     Sleep(500);
     int bx, by;
     desktop.LocateBoard(main, bx, by);
@@ -213,25 +233,28 @@ int main(int argc, char** argv) {
     Sleep(1000);
 
     // 1. Four popups pinned, one after another.
-    std::vector<Window> popups;
-    long before = procstat::StatusKb(pid, "VmRSS");
-    for (const Circle& c : kCircles) {
-        desktop.Click(bx + c.x, by + c.y);
-        popups.push_back(desktop.WaitFor(c.title));
-        desktop.Move(restX, restY);
-        Sleep(1000);
-        const long now = procstat::StatusKb(pid, "VmRSS");
-        std::printf("popup %-20s adds %6.2f MB resident\n", c.title, static_cast<double>(now - before) / 1024);
-        before = now;
-    }
-    for (Window w : popups) {
-        desktop.Close(w);
-        desktop.WaitGone(w);
+    if (!baseline) {
+        std::vector<Window> popups;
+        long before = procstat::StatusKb(measured, "VmRSS");
+        for (const Circle& c : kCircles) {
+            desktop.Click(bx + c.x, by + c.y);
+            popups.push_back(desktop.WaitFor(c.title));
+            desktop.Move(restX, restY);
+            Sleep(1000);
+            const long now = procstat::StatusKb(measured, "VmRSS");
+            std::printf("popup %-20s adds %6.2f MB resident\n", c.title, static_cast<double>(now - before) / 1024);
+            before = now;
+        }
+        for (Window w : popups) {
+            desktop.Close(w);
+            desktop.WaitGone(w);
+        }
     }
 
-    // 2. Hovers over the first circle; its popup window exists from now on.
+    // 2. Hovers over the first circle; its popup window, found by a first hover, exists from then on.
     const Circle& target = kCircles[0];
-    const Window popup = popups[0];
+    desktop.Move(bx + target.x, by + target.y);
+    const Window popup = desktop.WaitFor(target.title);
     XSelectInput(x, popup, StructureNotifyMask);
     const Damage damage = XDamageCreate(x, popup, XDamageReportNonEmpty);
     std::vector<double> mapped, painted, cpu;
@@ -246,7 +269,7 @@ int main(int argc, char** argv) {
             XNextEvent(x, &e);
         }
         const auto start = Clock::now();
-        const double cpuBefore = procstat::CpuMs(pid);
+        const double cpuBefore = procstat::CpuMs(measured);
         desktop.Move(bx + target.x, by + target.y);
         double mapMs = -1, paintMs = -1;
         XEvent e;
@@ -254,7 +277,7 @@ int main(int argc, char** argv) {
             if (e.type == MapNotify && e.xmap.window == popup) mapMs = MsSince(start);
             if (e.type == desktop.DamageEvent() + XDamageNotify && mapMs >= 0) paintMs = MsSince(start);
         }
-        cpu.push_back(procstat::CpuMs(pid) - cpuBefore);
+        cpu.push_back(procstat::CpuMs(measured) - cpuBefore);
         if (paintMs < 0) Fail("the popup did not appear");
         mapped.push_back(mapMs);
         painted.push_back(paintMs);

@@ -2,6 +2,10 @@
 // at its first frame (a menu bar of three menus, the title strip's line in Tahoma and the photograph
 // centred), maximised, the photograph compiled in and decoded by the same libjpeg-turbo. The window
 // class's brush fills the background; WM_PAINT puts the photograph on screen as it is.
+// It is also the baseline for hovering (bench/hover): while the pointer is over the photograph's left end,
+// where the first circle stands, a popup as the program's shows and is activated -- an owned tool window
+// "DC Power Connector" with a picture, the connector's text in a read-only edit control and three buttons,
+// made at the first hover and shown again after -- and it hides when the pointer leaves.
 //   bare_win32_window.exe
 #include <cstdio>
 #include <cstdint>
@@ -14,6 +18,7 @@
 // Without the RPC headers, whose "boolean" is not the JPEG library's.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#include <windowsx.h>
 #undef FindResource
 
 void RegisterBaselinePhotograph();
@@ -49,12 +54,76 @@ Photograph Decode(const uint8_t* data, size_t size) {
 
 Photograph photograph;
 HFONT titleFont;
+HWND popup;
+
+// Where Paint puts the photograph.
+RECT PhotographRect(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    const LONG left = (client.right - photograph.width) / 2, top = (client.bottom - photograph.height) / 2;
+    return {left, top, left + photograph.width, top + photograph.height};
+}
+
+// The popup's contents, laid out as the program's radio panel lays out the connector's.
+LRESULT CALLBACK PopupProc(HWND window, UINT msg, WPARAM w, LPARAM l) {
+    switch (msg) {
+        case WM_CREATE: {
+            auto* instance = reinterpret_cast<CREATESTRUCTW*>(l)->hInstance;
+            auto child = [&](const wchar_t* kind, const wchar_t* text, DWORD style, int x, int y, int width,
+                             int height) {
+                HWND made = CreateWindowExW(0, kind, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, window,
+                                            nullptr, instance, nullptr);
+                SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+            };
+            child(L"EDIT",
+                  L"This power connector matches the included external regulated 5VDC power supply.\r\n\r\nIt is "
+                  L"a female, 2-pin right-angle latching header. It is part of the Molex Mini-Fit Jr. series "
+                  L"(Part# 39-30-1020). It mates with the Molex Mini-Fit Jr. 5557 series.",
+                  ES_MULTILINE | ES_READONLY | WS_BORDER, 8, 72, 225, 73);
+            child(L"BUTTON", L"< Previous", BS_PUSHBUTTON | WS_TABSTOP, 8, 153, 70, 23);
+            child(L"BUTTON", L"Next >", BS_PUSHBUTTON | WS_TABSTOP, 86, 153, 70, 23);
+            child(L"BUTTON", L"Done", BS_DEFPUSHBUTTON | WS_TABSTOP, 164, 153, 70, 23);
+            return 0;
+        }
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(window, &ps);
+            const RECT picture{92, 8, 148, 64};
+            FillRect(dc, &picture, static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH)));
+            EndPaint(window, &ps);
+            return 0;
+        }
+        default: return DefWindowProcW(window, msg, w, l);
+    }
+}
+
+// Shows and activates the popup while the pointer is over the photograph's left end, hides it elsewhere.
+void PointerMoved(HWND window, POINT p) {
+    const RECT photo = PhotographRect(window);
+    const RECT hot{photo.left, photo.top, photo.left + photograph.width / 6, photo.bottom};
+    const bool over = PtInRect(&hot, p) != 0;
+    if (over && !popup) {
+        POINT corner{photo.left + photograph.width / 6, photo.top};
+        ClientToScreen(window, &corner);
+        popup = CreateWindowExW(WS_EX_TOOLWINDOW, L"BarePopup", L"DC Power Connector",
+                                WS_POPUP | WS_CAPTION | WS_SYSMENU, corner.x, corner.y, 249, 210, window, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    }
+    if (!popup || over == (IsWindowVisible(popup) != 0)) return;
+    if (over) {
+        ShowWindow(popup, SW_SHOW);
+        SetForegroundWindow(popup);
+    } else {
+        ShowWindow(popup, SW_HIDE);
+    }
+}
 
 void Paint(HWND window) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
     RECT client;
     GetClientRect(window, &client);
+    const RECT photo = PhotographRect(window);
     RECT title{0, 0, client.right, 29};
     SelectObject(dc, titleFont);
     SetBkMode(dc, TRANSPARENT);
@@ -66,7 +135,7 @@ void Paint(HWND window) {
     bits.bmiHeader.biPlanes = 1;
     bits.bmiHeader.biBitCount = 32;
     bits.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, (client.right - photograph.width) / 2, (client.bottom - photograph.height) / 2,
+    SetDIBitsToDevice(dc, photo.left, photo.top,
                       static_cast<DWORD>(photograph.width), static_cast<DWORD>(photograph.height), 0, 0, 0,
                       static_cast<UINT>(photograph.height), photograph.pixels.data(), &bits, DIB_RGB_COLORS);
     EndPaint(window, &ps);
@@ -75,6 +144,7 @@ void Paint(HWND window) {
 LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM w, LPARAM l) {
     switch (msg) {
         case WM_PAINT: Paint(window); return 0;
+        case WM_MOUSEMOVE: PointerMoved(window, {GET_X_LPARAM(l), GET_Y_LPARAM(l)}); return 0;
         case WM_COMMAND:
             if (LOWORD(w) == 1) DestroyWindow(window);
             return 0;
@@ -116,6 +186,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     windowClass.lpszClassName = L"BareWindow";
+    RegisterClassExW(&windowClass);
+    windowClass.style = 0;
+    windowClass.lpfnWndProc = PopupProc;
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = L"BarePopup";
     RegisterClassExW(&windowClass);
     HWND window = CreateWindowExW(0, L"BareWindow", L"Bare", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 873,
                                   730, nullptr, MenuBar(), instance, nullptr);

@@ -10,8 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <dirent.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,39 +27,6 @@ uint64_t Hash(XImage* image) {
     for (int y = 0; y < image->height; ++y)
         for (int x = 0; x < image->width; ++x) h = (h ^ XGetPixel(image, x, y)) * 1099511628211ull;
     return h;
-}
-
-// The parent of a process, or 0 when it is gone.
-pid_t ParentOf(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const size_t end = line.rfind(')');  // the name in brackets may hold spaces
-    return end == std::string::npos ? 0 : std::atoi(line.c_str() + end + 4);
-}
-
-// Whether the first word of the process's command line is a file named `name`, with a Unix or Windows path.
-bool Runs(pid_t pid, const std::string& name) {
-    std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
-    std::string first;
-    std::getline(cmdline, first, '\0');
-    const size_t slash = first.find_last_of("/\\");
-    return first.substr(slash == std::string::npos ? 0 : slash + 1) == name;
-}
-
-// The process under `started` that runs `name`, or 0 while there is none.
-pid_t ProcessUnder(pid_t started, const std::string& name) {
-    DIR* proc = opendir("/proc");
-    pid_t found = 0;
-    while (dirent* entry = readdir(proc)) {
-        const pid_t pid = std::atoi(entry->d_name);
-        if (pid <= 0 || !Runs(pid, name)) continue;
-        for (pid_t p = ParentOf(pid); p > 1 && !found; p = ParentOf(p))
-            if (p == started) found = pid;
-        if (found) break;
-    }
-    closedir(proc);
-    return found;
 }
 
 }  // namespace
@@ -122,10 +87,10 @@ int main(int argc, char** argv) {
         // Wine's loader, once it has replaced itself, is as a rule the program's process; one it started
         // instead is looked for only now and then, since reading every process costs the machine more.
         if (!exe.empty() && !found) {
-            if (Runs(pid, exe))
+            if (procstat::Runs(pid, exe))
                 found = pid;
             else if (samples.size() % 50 == 0)
-                found = ProcessUnder(pid, exe);
+                found = procstat::ProcessUnder(pid, exe);
             if (found) measured = found;
         }
         samples.push_back({elapsed(), h, procstat::StatusKb(measured, "VmHWM"), procstat::CpuMs(measured)});

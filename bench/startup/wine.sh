@@ -12,26 +12,21 @@ cd "$(dirname "$0")/../.."
 build=${1:-build}
 windows=${2:-build-windows-x86}
 pairs=${3:-11}
-loader=/usr/lib/wine/wine  # Debian's 32-bit Wine, which runs the release
 cmake --build "$build" --target Settings firstpaint >/dev/null
 cmake --build "$windows" --target Settings >/dev/null
-export WINEPREFIX="$PWD/$windows/wine" WINEDEBUG=-all
-E2E_WINE=$loader E2E_WINE_PREFIX=$WINEPREFIX python3 tests/e2e/wine.py  # makes the prefix if it is new
-source scripts/xsession.sh
+source bench/wine_session.sh
 source bench/startup/pairs.sh
-start_virtual_display
-export -n WAYLAND_DISPLAY 2>/dev/null || true
-wineserver -p
-trap 'wineserver -k || true; kill $WM_PID $XVFB_PID 2>/dev/null || true' EXIT
+start_wine_session "$windows"
 
 # The block sampled lies on the board's left end, which the instructions window (opening just after
 # start-up over the middle of the main window) leaves uncovered on both platforms. Prints milliseconds.
 measure() {
-  "$build/bench/startup/firstpaint" --dx -280 "$@" 2>/dev/null | tail -1 | sed 's/first_paint_ms=//; s/ .*//' || true
+  "$@" 2>/dev/null | tail -1 | sed 's/first_paint_ms=//; s/ .*//' || true
 }
 
-measure_windows() { measure "$loader" "$windows/app/Settings.exe"; }
-measure_linux() { measure "$build/app/Settings"; }
+firstpaint=$build/bench/startup/firstpaint
+measure_windows() { measure with_wine_for "$windows" "$firstpaint" --dx -280 "$loader" "$windows/app/Settings.exe"; }
+measure_linux() { measure "$firstpaint" --dx -280 "$build/app/Settings"; }
 # One line per pair in which both sides showed their frame: "windows_ms linux_ms".
 run_pairs() { interleaved_pairs "$1" measure_windows measure_linux; }
 

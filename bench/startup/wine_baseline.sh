@@ -17,7 +17,7 @@
 # build's, to compare).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-source scripts/wine_arch.sh
+source bench/wine_session.sh
 source bench/startup/pairs.sh
 build=${1:-build}
 windows=${2:-build-windows-x64}
@@ -25,17 +25,9 @@ pairs=${3:-15}
 program=${4:-$windows/app/Settings.exe}
 baseline=$windows/bench/startup/bare_win32_window.exe
 resident=$windows/bench/startup/resident.exe
-loader=$(wine_loader "$windows")
 cmake --build "$build" --target firstpaint >/dev/null
 cmake --build "$windows" --target Settings bare_win32_window resident >/dev/null
-export WINEPREFIX="$PWD/$windows/wine" WINEDEBUG=-all
-with_wine_for "$windows" env E2E_WINE="$loader" E2E_WINE_PREFIX="$WINEPREFIX" python3 tests/e2e/wine.py  # a new prefix
-source scripts/xsession.sh
-start_virtual_display
-export -n WAYLAND_DISPLAY 2>/dev/null || true
-wineserver -k 2>/dev/null || true  # one left by a run cut short
-wineserver -p
-trap 'wineserver -k || true; kill $WM_PID $XVFB_PID 2>/dev/null || true' EXIT
+start_wine_session "$windows"
 
 # The pid of the prefix's desktop process (explorer.exe /desktop), if it runs.
 desktop_process() {
