@@ -11,6 +11,19 @@
 # folder, its program's target and the program, separated by tabs. Each product with real windows gets the
 # end-to-end test e2e_product_<folder> (tests/e2e/test_product.py), which checks what its description
 # promises.
+# windows_manifest(<file> <company> <product>): writes the program's manifest for the build's processor
+# (the themed common controls 6, the user's rights, the systems it supports, aware of each monitor's scale).
+function(windows_manifest file company product)
+  string(REGEX REPLACE "[^A-Za-z0-9]" "" SETTINGS_COMPANY_ID "${company}")
+  set(SETTINGS_PRODUCT "${product}")
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+    set(SETTINGS_ARCHITECTURE amd64)
+  else()
+    set(SETTINGS_ARCHITECTURE x86)
+  endif()
+  configure_file(${PROJECT_SOURCE_DIR}/app/windows/settings.manifest.in ${file} @ONLY)
+endfunction()
+
 function(add_settings_product folder)
   cmake_parse_arguments(ARG "PACKAGED" "TARGET" "SOURCES;RESOURCES" ${ARGN})
   set(description ${CMAKE_CURRENT_SOURCE_DIR}/template.desc)
@@ -38,15 +51,9 @@ function(add_settings_product folder)
   if(WIN32)
     # Resources: the icon, a version resource with the description's maker and product, and the manifest.
     product_names(${description} SETTINGS_COMPANY SETTINGS_PRODUCT)
-    string(REGEX REPLACE "[^A-Za-z0-9]" "" SETTINGS_COMPANY_ID "${SETTINGS_COMPANY}")
-    if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
-      set(SETTINGS_ARCHITECTURE amd64)
-    else()
-      set(SETTINGS_ARCHITECTURE x86)
-    endif()
     set(SETTINGS_ICON ${PROJECT_SOURCE_DIR}/app/icon/settings.ico)
     set(SETTINGS_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/settings.manifest)
-    configure_file(${PROJECT_SOURCE_DIR}/app/windows/settings.manifest.in ${SETTINGS_MANIFEST} @ONLY)
+    windows_manifest(${SETTINGS_MANIFEST} "${SETTINGS_COMPANY}" "${SETTINGS_PRODUCT}")
     configure_file(${PROJECT_SOURCE_DIR}/app/windows/settings.rc.in settings.rc @ONLY)
     # The resource compiler reports no dependencies of its own.
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/settings.rc PROPERTIES

@@ -6,8 +6,13 @@
 // where the first circle stands, a popup as the program's shows and is activated -- an owned tool window
 // "DC Power Connector" with a picture, the connector's text in a read-only edit control and three buttons,
 // made at the first hover and shown again after -- and it hides when the pointer leaves.
-//   bare_win32_window.exe
+// With --instructions it also opens, at a timer's first tick 100 ms after its window shows, an instructions
+// window as the program's: a tool window on top with a label, read-only rich text from the system's rich
+// edit library and a button. Built with the program's manifest (bare_win32_window_themed.exe), its controls
+// are the themed common controls 6, as the program's are.
+//   bare_win32_window.exe [--instructions]
 #include <cstdio>
+#include <cstring>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +24,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #include <windowsx.h>
+#include <richedit.h>
 #undef FindResource
 
 void RegisterBaselinePhotograph();
@@ -68,13 +74,29 @@ RECT PhotographRect(HWND window) {
 LRESULT CALLBACK PopupProc(HWND window, UINT msg, WPARAM w, LPARAM l) {
     switch (msg) {
         case WM_CREATE: {
-            auto* instance = reinterpret_cast<CREATESTRUCTW*>(l)->hInstance;
+            const auto* create = reinterpret_cast<CREATESTRUCTW*>(l);
+            auto* instance = create->hInstance;
             auto child = [&](const wchar_t* kind, const wchar_t* text, DWORD style, int x, int y, int width,
                              int height) {
                 HWND made = CreateWindowExW(0, kind, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, window,
                                             nullptr, instance, nullptr);
                 SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+                return made;
             };
+            if (create->lpCreateParams) {  // the instructions, which paint no picture
+                SetWindowLongPtrW(window, GWLP_USERDATA, 1);
+                child(L"STATIC", L"How to use this program", SS_CENTER, 0, 0, 305, 20);
+                HWND text = child(L"RICHEDIT50W", L"", ES_MULTILINE | ES_READONLY | WS_VSCROLL, 0, 24, 305, 73);
+                SETTEXTEX rtf{ST_DEFAULT, CP_ACP};
+                SendMessageW(text, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&rtf),
+                             reinterpret_cast<LPARAM>(
+                                 "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs16 Move the mouse over the "
+                                 "coloured circles on the picture of the board to see what each part is and how to "
+                                 "set it.\\par Click a circle to keep its window open; the Options menu lists "
+                                 "every circle.\\par Press Start to begin.\\par}"));
+                child(L"BUTTON", L"Start", BS_DEFPUSHBUTTON | WS_TABSTOP, 66, 105, 173, 25);
+                return 0;
+            }
             child(L"EDIT",
                   L"This power connector matches the included external regulated 5VDC power supply.\r\n\r\nIt is "
                   L"a female, 2-pin right-angle latching header. It is part of the Molex Mini-Fit Jr. series "
@@ -89,12 +111,29 @@ LRESULT CALLBACK PopupProc(HWND window, UINT msg, WPARAM w, LPARAM l) {
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(window, &ps);
             const RECT picture{92, 8, 148, 64};
-            FillRect(dc, &picture, static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH)));
+            if (!GetWindowLongPtrW(window, GWLP_USERDATA))
+                FillRect(dc, &picture, static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH)));
             EndPaint(window, &ps);
             return 0;
         }
         default: return DefWindowProcW(window, msg, w, l);
     }
+}
+
+// The instructions window: the library and controls that the program's loads, with text of about its length.
+void OpenInstructions(HWND owner) {
+    wchar_t library[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(library, MAX_PATH);
+    lstrcpynW(library + length, L"\\msftedit.dll", MAX_PATH - static_cast<int>(length));
+    LoadLibraryW(library);
+    RECT main;
+    GetWindowRect(owner, &main);
+    const int width = 321, height = 175;
+    HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"BarePopup", L"Instructions for Settings utility",
+                                  WS_POPUP | WS_CAPTION | WS_SYSMENU, (main.left + main.right - width) / 2,
+                                  (main.top + main.bottom - height) / 2, width, height, owner, nullptr,
+                                  GetModuleHandleW(nullptr), reinterpret_cast<void*>(1));
+    ShowWindow(window, SW_SHOW);
 }
 
 // Shows and activates the popup while the pointer is over the photograph's left end, hides it elsewhere.
@@ -145,6 +184,10 @@ LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM w, LPARAM l) {
     switch (msg) {
         case WM_PAINT: Paint(window); return 0;
         case WM_MOUSEMOVE: PointerMoved(window, {GET_X_LPARAM(l), GET_Y_LPARAM(l)}); return 0;
+        case WM_TIMER:
+            KillTimer(window, w);
+            OpenInstructions(window);
+            return 0;
         case WM_COMMAND:
             if (LOWORD(w) == 1) DestroyWindow(window);
             return 0;
@@ -195,6 +238,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     HWND window = CreateWindowExW(0, L"BareWindow", L"Bare", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 873,
                                   730, nullptr, MenuBar(), instance, nullptr);
     ShowWindow(window, SW_SHOWMAXIMIZED);
+    if (std::strstr(GetCommandLineA(), "--instructions")) SetTimer(window, 1, 100, nullptr);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);

@@ -14,7 +14,9 @@
 #          and the next run starts it afresh (the persistent server keeps the services).
 #   bash bench/startup/wine_baseline.sh [linux-build] [windows-build] [pairs] [program.exe]
 # The program measured is the Windows build's app/Settings.exe unless another .exe is named (an older
-# build's, to compare).
+# build's, to compare). BASELINE names the baseline's .exe in bench/startup with its arguments, to measure
+# the baseline doing more of the program's work: "bare_win32_window_themed.exe --instructions" adds the
+# program's manifest and its instructions window (rich text, a themed button) at the first tick.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source bench/wine_session.sh
@@ -23,10 +25,11 @@ build=${1:-build}
 windows=${2:-build-windows-x64}
 pairs=${3:-15}
 program=${4:-$windows/app/Settings.exe}
-baseline=$windows/bench/startup/bare_win32_window.exe
+read -r -a baseline_command <<<"${BASELINE:-bare_win32_window.exe}"
+baseline=$windows/bench/startup/${baseline_command[0]}
 resident=$windows/bench/startup/resident.exe
 cmake --build "$build" --target firstpaint >/dev/null
-cmake --build "$windows" --target Settings bare_win32_window resident >/dev/null
+cmake --build "$windows" --target Settings "$(basename "$baseline" .exe)" resident >/dev/null
 start_wine_session "$windows"
 
 # The pid of the prefix's desktop process (explorer.exe /desktop), if it runs.
@@ -50,13 +53,14 @@ wait_for_desktop_to_end() {
 # Prints "ms peak_kb" of one start under the state's conditions.
 measure() {
   local exe=$1
+  shift
   [ "$state" = fresh ] && wait_for_desktop_to_end
-  with_wine_for "$windows" "$build/bench/startup/firstpaint" --dx -280 --exe "$(basename "$exe")" "$loader" "$exe" \
+  with_wine_for "$windows" "$build/bench/startup/firstpaint" --dx -280 --exe "$(basename "$exe")" "$loader" "$exe" "$@" \
     2>/dev/null | tail -1 | sed 's/first_paint_ms=//; s/cpu_ms=[^ ]* //; s/peak_kb=//' || true
 }
 
 measure_program() { measure "$program"; }
-measure_baseline() { measure "$baseline"; }
+measure_baseline() { measure "$baseline" "${baseline_command[@]:1}"; }
 # One line per pair in which both sides showed their frame: "program_ms program_kb baseline_ms baseline_kb".
 run_pairs() { interleaved_pairs "$1" measure_program measure_baseline; }
 
@@ -74,7 +78,7 @@ report() {
 }
 
 echo "machine load before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores; $($loader --version), $loader"
-echo "program: $program ($(stat -c %s "$program") bytes); baseline: $baseline"
+echo "program: $program ($(stat -c %s "$program") bytes); baseline: $baseline ${baseline_command[*]:1}"
 
 state=warm
 with_wine_for "$windows" "$loader" "$resident" &
