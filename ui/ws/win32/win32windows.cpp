@@ -367,6 +367,9 @@ void FormHandle::StyleChanged() {
 }
 
 void FormHandle::Activate() {
+    // A window that SW_SHOW has just made the active one is on top already: a hover's popup is shown
+    // without asking the system a second time.
+    if (GetForegroundWindow() == window_) return;
     SetWindowPos(window_, kZTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(window_);
 }
