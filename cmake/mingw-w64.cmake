@@ -15,7 +15,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The linker leaves out the sections nothing refers to (in the runtime's objects, mostly data nothing
 # reads); scripts/test.sh checks the release's size. Compiling each function and variable into a section
-# of its own (-ffunction-sections -fdata-sections), the program's code or libjpeg-turbo's, left out nothing more.
+# of its own (-ffunction-sections -fdata-sections), ours or libjpeg-turbo's, left out nothing more.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--gc-sections")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -Wl,--gc-sections")
 
