@@ -13,8 +13,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
+# The linker leaves out the sections nothing refers to (in the runtime's objects, mostly data nothing
+# reads); scripts/test.sh checks the release's size. Compiling each function and variable into a section
+# of its own (-ffunction-sections -fdata-sections), ours or libjpeg-turbo's, left out nothing more.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--gc-sections")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -Wl,--gc-sections")
 
 # Test programs run under Wine, in a prefix of the build's own so the user's is never touched.
 set(CMAKE_CROSSCOMPILING_EMULATOR

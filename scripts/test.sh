@@ -94,6 +94,15 @@ if ! grep -q 'Magic.*(PE32)$' <<<"$headers" || ! grep -q 'Subsystem.*(Windows GU
   grep -E 'Magic|Subsystem|DLL Name' <<<"$headers" >&2
   exit 1
 fi
+# The release stays within 2 MB.
+release_limit=2000000
+release_size=$(stat -c %s "$release_exe")
+if [ "$release_size" -gt "$release_limit" ]; then
+  echo "$release_exe is $release_size bytes, over the release's limit of $release_limit bytes (2 MB);" \
+    "its linker map, $release_exe.map, tells what each library and object adds" >&2
+  exit 1
+fi
+echo "$release_exe: $release_size bytes (at most $release_limit)"
 # Both Windows programs are hardened as the Linux one. They are stripped, but the linker's map lists the
 # library members it took in, each under the first reference that took it: the stack guard's failure
 # handler and a checked memory or string function (__memcpy_chk and its kind), each for a reference from

@@ -66,6 +66,43 @@ TEST(DynamicLibrary, TheProgramsFolderIsSearchedButNeverTheWorkingFolder) {
     }
 }
 
+// Entries that do not start from a root (empty, relative, relative to a drive's current folder or to the
+// current drive's root) would be looked for from the working folder: they are skipped though the working
+// folder holds a copy that loads, and the same folder by its full path is searched; with the loader's
+// search flags and without them, where the loader itself would take a relative path.
+TEST(DynamicLibrary, OnlyFoldersFromARootAreSearched) {
+    Scratch scratch;
+    const std::string here = scratch.Put("here", Stub("complete"));
+    ASSERT_EQ(here.substr(1, 2), ":\\") << here;
+    const struct {
+        const char* entry;
+        std::string folder;
+        bool searched;
+    } cases[] = {
+        {"empty", "", false},
+        {"relative", "here", false},
+        {"relative to the drive's current folder", here.substr(0, 2) + "here", false},
+        {"from the current drive's root", here.substr(2), false},
+        {"full path", here, true},
+        {"full path with a closing separator", here + "\\", true},
+    };
+    const fs::path previous = fs::current_path();
+    fs::current_path(fs::path(here).parent_path());
+    for (const bool searchFlags : {true, false}) {
+        SCOPED_TRACE(searchFlags ? "with the search flags" : "without them");
+        std::optional<WithoutSearchFlags> old;
+        if (!searchFlags) old.emplace();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.entry);
+            const ui::HMODULE module = ui::LoadLibraryFrom({c.folder}, kFile).module;
+            // Loaded from the scratch folder, it would keep the folder from being removed.
+            if (module) FreeLibrary(static_cast<::HMODULE>(module));
+            EXPECT_EQ(module != nullptr, c.searched) << c.folder;
+        }
+    }
+    fs::current_path(previous);
+}
+
 // The system's libraries come from the system folder: a copy planted in the working folder is never
 // loaded, neither in place of one the system has nor of one it lacks.
 TEST(DynamicLibrary, SystemLibrariesComeFromTheSystemFolderOnly) {

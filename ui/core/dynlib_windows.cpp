@@ -1,10 +1,11 @@
 #include "ui/core/dynlib.h"
 
-#include <filesystem>
-#include <system_error>
+#include <cwctype>
 
 #include <windows.h>
 #undef LoadLibrary
+
+#include "ui/core/utf16.h"
 
 namespace ui {
 
@@ -15,18 +16,21 @@ std::optional<bool> searchFlagsForTesting;
 // A file name, never a path: the system's loader would search a relative path from the working folder.
 bool IsFileName(const std::string& file) { return !file.empty() && file.find_first_of("/\\:") == std::string::npos; }
 
-// UTF-8 inside, UTF-16 at the loader.
-std::filesystem::path NativePath(const std::string& utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// From a drive's root ("C:\...") or a share's ("\\server\..."): any other path would be taken from the
+// working folder or the current drive.
+bool IsAbsolute(const std::wstring& path) {
+    if (path.size() > 1 && path[1] == L':') return path.size() > 2 && IsSeparator(path[2]);
+    return path.size() > 2 && IsSeparator(path[0]) && IsSeparator(path[1]) && !IsSeparator(path[2]) &&
+           path.find_first_of(L"\\/", 2) != std::wstring::npos;
 }
 
-std::string Utf8(const std::wstring& text) {
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-    return out;
+std::wstring InFolder(const std::wstring& folder, const std::wstring& file) {
+    return IsSeparator(folder.back()) ? folder + file : folder + L'\\' + file;
 }
+
+bool Exists(const std::wstring& file) { return GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool LoaderHasSearchFlags() {
     if (searchFlagsForTesting) return *searchFlagsForTesting;
@@ -35,7 +39,7 @@ bool LoaderHasSearchFlags() {
 }
 
 // The system's words for why `file` did not load, naming the file.
-std::string Refusal(const std::filesystem::path& file, DWORD error) {
+std::string Refusal(const std::wstring& file, DWORD error) {
     wchar_t* text = nullptr;
     const DWORD length =
         FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -45,17 +49,17 @@ std::string Refusal(const std::filesystem::path& file, DWORD error) {
     while (!message.empty() && iswspace(message.back())) message.pop_back();
     // A few messages hold the file as their insert; the others name none.
     if (const size_t insert = message.find(L"%1"); insert != std::wstring::npos)
-        message.replace(insert, 2, file.wstring());
+        message.replace(insert, 2, file);
     else
-        message = file.wstring() + L": " + message;
-    return Utf8(message);
+        message = file + L": " + message;
+    return Narrow(message);
 }
 
 // Loads `file`, a full path, quietly: a copy that does not load fails instead of asking the user about it.
 // The library's own dependencies come from its folder and the system's. Without the search flags the
 // loader's older order for a full path applies, which would look in the working folder too: that is taken
 // out of it for the whole process, as nothing here should ever come from there.
-HMODULE LoadQuietly(const std::filesystem::path& file) {
+HMODULE LoadQuietly(const std::wstring& file) {
     DWORD flags = LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32;
     if (!LoaderHasSearchFlags()) {
         static const bool workingFolderLeftOut = SetDllDirectoryW(L"") != 0;
@@ -71,16 +75,17 @@ HMODULE LoadQuietly(const std::filesystem::path& file) {
     return module;
 }
 
+// With its closing separator, so that a drive's root stays one.
 std::string ProgramFolder() {
     std::wstring file(32768, L'\0');  // the longest path the system has
     file.resize(GetModuleFileNameW(nullptr, file.data(), static_cast<DWORD>(file.size())));
-    return Utf8(std::filesystem::path(file).parent_path().wstring());
+    return Narrow(file.substr(0, file.find_last_of(L"\\/") + 1));
 }
 
 std::string SystemFolder() {
     std::wstring folder(GetSystemDirectoryW(nullptr, 0), L'\0');
     folder.resize(GetSystemDirectoryW(folder.data(), static_cast<UINT>(folder.size())));
-    return Utf8(folder);
+    return Narrow(folder);
 }
 
 }  // namespace
@@ -91,16 +96,15 @@ LoadedLibrary LoadLibraryFrom(const std::vector<std::string>& directories, const
     LoadedLibrary library;
     if (!IsFileName(name)) return library;
     for (const std::string& dir : directories) {
-        const std::filesystem::path folder = NativePath(dir);
-        if (!folder.is_absolute()) continue;
-        const std::filesystem::path file = folder / NativePath(name);
+        const std::wstring folder = Widen(dir);
+        if (!IsAbsolute(folder)) continue;
+        const std::wstring file = InFolder(folder, Widen(name));
         if ((library.module = LoadQuietly(file))) {
             library.refusal.clear();
             return library;
         }
         const DWORD error = GetLastError();
-        std::error_code absent;
-        if (!std::filesystem::exists(file, absent)) continue;
+        if (!Exists(file)) continue;
         library.refusal += (library.refusal.empty() ? "" : "; ") + Refusal(file, error);
     }
     return library;

@@ -1,9 +1,10 @@
 #include "ui/core/programname.h"
 
-#include <filesystem>
 #include <string>
 
 #include <windows.h>
+
+#include "ui/core/utf16.h"
 
 namespace ui {
 
@@ -17,8 +18,10 @@ std::string ProgramName() {
         }
         file.resize(file.size() * 2);
     }
-    const std::u8string stem = std::filesystem::path(file).stem().u8string();
-    return {stem.begin(), stem.end()};
+    std::wstring stem = file.substr(file.find_last_of(L"\\/") + 1);
+    // "Settings.exe" is "Settings"; a name that only begins with its dot is all stem.
+    if (const size_t dot = stem.rfind(L'.'); dot != std::wstring::npos && dot > 0) stem.resize(dot);
+    return Narrow(stem);
 }
 
 }  // namespace ui

@@ -204,14 +204,6 @@ void RegisterWindowClasses() {
     RegisterClassExW(&painted);
 }
 
-std::wstring Widen(const std::string& text) {
-    if (text.empty()) return {};
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
-
 WindowStyle StyleOf(const TForm& form) {
     DWORD style = WS_CLIPCHILDREN, exStyle = 0;
     switch (form.BorderStyle()) {

@@ -7,6 +7,7 @@
 
 #include "ui/core/forms.h"
 #include "ui/core/menus.h"
+#include "ui/core/utf16.h"
 #include "ui/core/widgetset.h"
 #include "ui/ws/win32/windowsapi.h"
 
@@ -31,9 +32,6 @@ template <class Work>::LRESULT Reported(Work work, ::LRESULT failed = 0) noexcep
 
 // Registers the window classes; once per process.
 void RegisterWindowClasses();
-
-// UTF-8 inside, UTF-16 at the API.
-std::wstring Widen(const std::string& text);
 
 // The window styles a form asks for; the frame metrics follow from them.
 struct WindowStyle {
