@@ -31,7 +31,12 @@ class MainWindowTest(ProgramTestCase):
     def test_recentres_the_board_after_a_resize(self):
         window = self.program.window("Setup")
         self.display.wait_for(lambda: "MAXIMIZED_VERT" in window.states(), what="maximised")
+        maximised_width = window.geometry()[2]
         self.display.x("wmctrl", "-i", "-r", window.id, "-b", "remove,maximized_vert,maximized_horz")
+        # The program puts a restored window back where it stood before (under Wine by a move of its own,
+        # which may come after the window manager's): a size asked for before then would be undone.
+        self.display.wait_for(lambda: "MAXIMIZED_VERT" not in window.states() and
+                              window.geometry()[2] != maximised_width, what="restored")
         self.display.x("wmctrl", "-i", "-r", window.id, "-e", "0,40,30,901,703")
         self.display.wait_for(lambda: window.geometry()[2] == 901, what="resized")
         self.dismiss_help()
