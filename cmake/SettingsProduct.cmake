@@ -11,19 +11,6 @@
 # folder, its program's target and the program, separated by tabs. Each product with real windows gets the
 # end-to-end test e2e_product_<folder> (tests/e2e/test_product.py), which checks what its description
 # promises.
-# windows_manifest(<file> <company> <product>): writes the program's manifest for the build's processor
-# (the themed common controls 6, the user's rights, the systems it supports, aware of each monitor's scale).
-function(windows_manifest file company product)
-  string(REGEX REPLACE "[^A-Za-z0-9]" "" SETTINGS_COMPANY_ID "${company}")
-  set(SETTINGS_PRODUCT "${product}")
-  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
-    set(SETTINGS_ARCHITECTURE amd64)
-  else()
-    set(SETTINGS_ARCHITECTURE x86)
-  endif()
-  configure_file(${PROJECT_SOURCE_DIR}/app/windows/settings.manifest.in ${file} @ONLY)
-endfunction()
-
 function(add_settings_product folder)
   cmake_parse_arguments(ARG "PACKAGED" "TARGET" "SOURCES;RESOURCES" ${ARGN})
   set(description ${CMAKE_CURRENT_SOURCE_DIR}/template.desc)
@@ -100,4 +87,17 @@ function(add_settings_product folder)
   if(TARGET ${folder}_description)
     add_dependencies(${ARG_TARGET} ${folder}_description)
   endif()
+endfunction()
+
+# windows_manifest(<file> <company> <product>): writes the program's manifest for the build's processor
+# (the themed common controls 6, the user's rights, the systems it supports, aware of each monitor's scale).
+function(windows_manifest file company product)
+  string(REGEX REPLACE "[^A-Za-z0-9]" "" SETTINGS_COMPANY_ID "${company}")
+  set(SETTINGS_PRODUCT "${product}")
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+    set(SETTINGS_ARCHITECTURE amd64)
+  else()
+    set(SETTINGS_ARCHITECTURE x86)
+  endif()
+  configure_file(${PROJECT_SOURCE_DIR}/app/windows/settings.manifest.in ${file} @ONLY)
 endfunction()
