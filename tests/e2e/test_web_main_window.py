@@ -1,0 +1,95 @@
+"""The serial board's web page in headless Chromium: the page loads, the main window covers the viewport
+with the title strip and the photograph drawn one to one and centred, and hovering the USB connector's
+circle opens its popup."""
+import os
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+
+from harness import CIRCLES, find_board_in, photo_matches, read_rgb
+from webpage import PageServer, errors, page_folder, screenshot, start_browser, wait
+
+WIDTH, HEIGHT = 1280, 800
+USB = "USB Connector"
+HELP = "Instructions for Settings utility"
+
+
+def rect(driver, element):
+    r = driver.execute_script("const r = arguments[0].getBoundingClientRect(); return [r.x, r.y, r.width, r.height];",
+                              element)
+    return tuple(round(v) for v in r)
+
+
+def shown_form(driver, label):
+    """The shown window whose caption is `label`, or None."""
+    for form in driver.find_elements(By.CSS_SELECTOR, ".form"):
+        if form.get_attribute("aria-label") == label and form.is_displayed():
+            return form
+    return None
+
+
+class WebMainWindowTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.photo = read_rgb(os.environ["BOARD_PHOTO"])[2]
+
+    def setUp(self):
+        self.server = PageServer(page_folder())
+        self.addCleanup(self.server.stop)
+        self.driver = start_browser(WIDTH, HEIGHT)
+        self.addCleanup(self.driver.quit)
+        self.driver.get(self.server.url)
+
+    def main_window(self):
+        """The main window once the program has shown it (the first window made), with the instructions,
+        which open by themselves over the board, closed by their close box."""
+        window = wait(self.driver, lambda d: next((f for f in d.find_elements(By.CSS_SELECTOR, ".form")[:1]
+                                                   if f.is_displayed()), None), "the main window")
+        instructions = wait(self.driver, lambda d: shown_form(d, HELP), "the instructions")
+        instructions.find_element(By.CSS_SELECTOR, ".close").click()
+        wait(self.driver, lambda d: not shown_form(d, HELP), "the instructions to close")
+        return window
+
+    def board_painted(self, client, name):
+        """Waits until the photograph stands one to one in the client area; its top-left corner on the page."""
+        def found(driver):
+            shot = screenshot(driver, name)
+            at = find_board_in(shot, client, self.photo)
+            return at if at and photo_matches(shot, at, self.photo, CIRCLES.values()) else None
+        return wait(self.driver, found, "the photograph painted one to one")
+
+    def test_the_main_window_covers_the_page_with_the_title_and_the_board_centred(self):
+        window = self.main_window()
+        self.assertEqual(rect(self.driver, window), (0, 0, WIDTH, HEIGHT))
+        client = rect(self.driver, window.find_element(By.CSS_SELECTOR, ".client"))
+        x, y = self.board_painted(client, "web-main-window")
+        # Centred on the window's outer size, as on the desktops.
+        self.assertEqual((x - client[0], y - client[1]), ((WIDTH - 600) // 2, (HEIGHT - 288) // 2))
+
+        # The title strip: dark text, centred, at the top of the client area.
+        shot = screenshot(self.driver, "web-title-strip")
+        dark = [(px, py) for py in range(client[1], client[1] + 30) for px in range(client[0], client[0] + client[2])
+                if max(shot.pixel(px, py)) < 80]
+        self.assertGreater(len(dark), 100, "no title strip drawn")
+        middle = (min(px for px, _ in dark) + max(px for px, _ in dark)) / 2
+        self.assertLess(abs(middle - (client[0] + client[2] / 2)), 3, "the title strip is not centred")
+        self.assertEqual(errors(self.driver), [])
+
+    def test_hovering_the_usb_circle_opens_its_popup(self):
+        window = self.main_window()
+        client = rect(self.driver, window.find_element(By.CSS_SELECTOR, ".client"))
+        x, y = self.board_painted(client, "web-board")
+        left, top, w, h = CIRCLES[USB]
+        # Offsets from the body's centre, which is the viewport's.
+        body = self.driver.find_element(By.TAG_NAME, "body")
+        ActionChains(self.driver).move_to_element_with_offset(
+            body, x + left + w // 2 - WIDTH // 2, y + top + h // 2 - HEIGHT // 2).perform()
+        popup = wait(self.driver, lambda d: shown_form(d, USB), "the USB connector's popup")
+        screenshot(self.driver, "web-usb-popup")
+        self.assertIn("USB", popup.text)
+        self.assertEqual(errors(self.driver), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
