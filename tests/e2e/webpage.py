@@ -13,7 +13,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 from harness import Screenshot, screenshot_path
 
 # Long enough for a loaded machine to compile the page's WebAssembly.
-TIMEOUT = 90
+TIMEOUT = int(os.environ.get("WEB_TIMEOUT", 90))
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):

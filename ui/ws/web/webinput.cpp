@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "ui/ws/web/webcontext.h"
+#include "ui/ws/web/webwindows.h"
 
 // Moves over any element of ours; presses and releases on painted controls only, as native controls take
 // their own; a click on an element with an action runs it; the focus entering a control of ours is
@@ -99,6 +100,7 @@ EMSCRIPTEN_KEEPALIVE void web_focused(int element) {
 EMSCRIPTEN_KEEPALIVE void web_viewport_resized() {
     using namespace ui::web;
     if (!Shared().events) return;
+    FormHandle::FollowWorkArea();
     Shared().events->WorkAreaChanged();
     Settle();
 }

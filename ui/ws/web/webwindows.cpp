@@ -13,6 +13,11 @@ std::vector<FormHandle*>& AwaitingPaint() {
     static std::vector<FormHandle*> forms;
     return forms;
 }
+
+std::vector<FormHandle*>& AllForms() {
+    static std::vector<FormHandle*> forms;
+    return forms;
+}
 }  // namespace
 
 FrameMetrics FrameOf(const TForm& form) {
@@ -57,9 +62,11 @@ FormHandle::FormHandle(TForm& form)
     SetElementAttribute(menuBar_, "role", "menubar");
     ShowElement(outer_, false);
     StyleChanged();
+    AllForms().push_back(this);
 }
 
 FormHandle::~FormHandle() {
+    std::erase(AllForms(), this);
     std::erase(AwaitingPaint(), this);
     std::erase_if(Shared().reports, [this](const Context::Report& r) { return r.about == &form_; });
     if (Shared().active == &form_) Shared().active = nullptr;
@@ -73,6 +80,11 @@ FormHandle::~FormHandle() {
 bool FormHandle::AnyAwaitsPaint() {
     std::erase_if(AwaitingPaint(), [](FormHandle* f) { return f->surface_.Painted() || !f->form_.Visible(); });
     return !AwaitingPaint().empty();
+}
+
+void FormHandle::FollowWorkArea() {
+    for (FormHandle* f : AllForms())
+        if (f->state_ == wsMaximized) f->Put(Application()->WS().MonitorOf(f->placed_).workArea);
 }
 
 void FormHandle::Put(const TRect& outer) {

@@ -38,6 +38,8 @@ public:
     void OpenMenu(int index) override;
     // Some shown form still waits for its first paint.
     static bool AnyAwaitsPaint();
+    // The viewport changed size: maximised windows cover the new work area.
+    static void FollowWorkArea();
 
 private:
     // Puts the window at `outer` and tells the core, as a window manager does.
