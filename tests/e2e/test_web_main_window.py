@@ -1,6 +1,6 @@
 """The serial board's web page in headless Chromium: the page loads, the main window covers the viewport
-with the title strip and the photograph drawn one to one and centred, and hovering the USB connector's
-circle opens its popup."""
+with the title strip and the photograph drawn one to one and centred, hovering the USB connector's circle
+opens its popup, and a window moves by its caption."""
 import os
 import unittest
 
@@ -40,6 +40,15 @@ class WebMainWindowTest(unittest.TestCase):
         self.driver = start_browser(WIDTH, HEIGHT)
         self.addCleanup(self.driver.quit)
         self.driver.get(self.server.url)
+
+    def test_a_window_moves_by_its_caption(self):
+        instructions = wait(self.driver, lambda d: shown_form(d, HELP), "the instructions")
+        x, y, w, h = rect(self.driver, instructions)
+        caption = instructions.find_element(By.CSS_SELECTOR, ".caption .title")
+        ActionChains(self.driver).click_and_hold(caption).move_by_offset(-120, 60).release().perform()
+        wait(self.driver, lambda d: rect(d, instructions) == (x - 120, y + 60, w, h), "the window moved with its caption")
+        screenshot(self.driver, "web-moved-instructions")
+        self.assertEqual(errors(self.driver), [])
 
     def main_window(self):
         """The main window once the program has shown it (the first window made), with the instructions,

@@ -7,7 +7,7 @@
 
 // Moves over any element of ours; presses and releases on painted controls only, as native controls take
 // their own; a click on an element with an action runs it; the focus entering a control of ours is
-// reported. A press outside every menu closes the open drop-downs.
+// reported; a caption dragged moves its window. A press outside every menu closes the open drop-downs.
 // clang-format off
 EM_JS(void, web_listen_to_input, (), {
     const desktop = document.getElementById("desktop");
@@ -26,6 +26,21 @@ EM_JS(void, web_listen_to_input, (), {
         report(1, e);
     });
     desktop.addEventListener("mouseup", (e) => { if (e.button === 0) report(2, e); });
+    // A window's caption dragged moves the window, wherever the pointer goes meanwhile.
+    let drag = null;
+    desktop.addEventListener("mousedown", (e) => {
+        const caption = e.button === 0 && e.target.closest && e.target.closest(".caption");
+        if (caption && !e.target.closest(".close")) drag = { form: formOf(caption), x: e.clientX, y: e.clientY };
+    });
+    document.addEventListener("mousemove", (e) => {
+        if (!drag) return;
+        const dx = Math.round((e.clientX - drag.x) / scale()), dy = Math.round((e.clientY - drag.y) / scale());
+        if (dx === 0 && dy === 0) return;
+        drag.x += dx * scale();
+        drag.y += dy * scale();
+        _web_drag(drag.form, dx, dy);
+    });
+    document.addEventListener("mouseup", () => { drag = null; });
     document.documentElement.addEventListener("mouseleave", (e) => _web_mouse(0, e.clientX / scale(), e.clientY / scale(), -1, false));
     desktop.addEventListener("click", (e) => {
         const a = e.target.closest ? e.target.closest("[data-action]") : null;
@@ -77,6 +92,15 @@ EMSCRIPTEN_KEEPALIVE void web_mouse(int kind, double x, double y, int form, bool
             if (painted) c.events->MouseUp(at, under);
             break;
     }
+    Settle();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_drag(int form, int dx, int dy) {
+    using namespace ui::web;
+    ui::TForm* moved = FormOfElement(form);
+    auto* handle = moved ? dynamic_cast<FormHandle*>(moved->Handle()) : nullptr;
+    if (!handle) return;
+    handle->MoveBy(dx, dy);
     Settle();
 }
 

@@ -87,6 +87,10 @@ void FormHandle::FollowWorkArea() {
         if (f->state_ == wsMaximized) f->Put(Application()->WS().MonitorOf(f->placed_).workArea);
 }
 
+void FormHandle::MoveBy(int dx, int dy) {
+    if (state_ != wsMaximized) Put(placed_.Offset(dx, dy));
+}
+
 void FormHandle::Put(const TRect& outer) {
     const FrameMetrics frame = FrameOf(form_);
     placed_ = outer;

@@ -40,6 +40,8 @@ public:
     static bool AnyAwaitsPaint();
     // The viewport changed size: maximised windows cover the new work area.
     static void FollowWorkArea();
+    // The user drags the caption: the window moves by (dx, dy), unless maximised.
+    void MoveBy(int dx, int dy);
 
 private:
     // Puts the window at `outer` and tells the core, as a window manager does.
