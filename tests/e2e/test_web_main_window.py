@@ -8,7 +8,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 
 from harness import CIRCLES, find_board_in, photo_matches, read_rgb
-from webpage import PageServer, errors, page_folder, screenshot, start_browser, wait
+from webpage import PageServer, errors, page_folder, screenshot, shown_form, start_browser, wait
 
 WIDTH, HEIGHT = 1280, 800
 USB = "USB Connector"
@@ -19,14 +19,6 @@ def rect(driver, element):
     r = driver.execute_script("const r = arguments[0].getBoundingClientRect(); return [r.x, r.y, r.width, r.height];",
                               element)
     return tuple(round(v) for v in r)
-
-
-def shown_form(driver, label):
-    """The shown window whose caption is `label`, or None."""
-    for form in driver.find_elements(By.CSS_SELECTOR, ".form"):
-        if form.get_attribute("aria-label") == label and form.is_displayed():
-            return form
-    return None
 
 
 class WebMainWindowTest(unittest.TestCase):

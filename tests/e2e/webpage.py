@@ -8,6 +8,7 @@ import threading
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 from harness import Screenshot, screenshot_path
@@ -62,6 +63,14 @@ def screenshot(driver, name):
     with open(path, "wb") as f:
         f.write(driver.get_screenshot_as_png())
     return Screenshot.read(path)
+
+
+def shown_form(driver, label):
+    """The shown window whose caption is `label`, or None."""
+    for form in driver.find_elements(By.CSS_SELECTOR, ".form"):
+        if form.get_attribute("aria-label") == label and form.is_displayed():
+            return form
+    return None
 
 
 def errors(driver):
