@@ -1,17 +1,20 @@
 """The serial board's web page in headless Chromium: the page loads, the main window covers the viewport
 with the title strip and the photograph drawn one to one and centred, hovering the USB connector's circle
-opens its popup, and a window moves by its caption."""
+opens its popup, the keyboard alone pins and closes a popup and chooses from the menu, and a window moves
+by its caption."""
 import os
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 from harness import CIRCLES, find_board_in, photo_matches, read_rgb
 from webpage import PageServer, errors, page_folder, screenshot, shown_form, start_browser, wait
 
 WIDTH, HEIGHT = 1280, 800
 USB = "USB Connector"
+DC = "DC Power Connector"
 HELP = "Instructions for Settings utility"
 
 
@@ -32,6 +35,23 @@ class WebMainWindowTest(unittest.TestCase):
         self.driver = start_browser(WIDTH, HEIGHT)
         self.addCleanup(self.driver.quit)
         self.driver.get(self.server.url)
+
+    def test_keyboard_alone_pins_a_popup_closes_it_and_opens_another_from_the_menu(self):
+        self.main_window()
+        keys = ActionChains(self.driver)
+        keys.send_keys(Keys.TAB).perform()  # the focus mark on the first circle
+        keys.send_keys(Keys.ENTER).perform()
+        wait(self.driver, lambda d: shown_form(d, DC), "Enter to pin the first circle's popup")
+        keys.send_keys(Keys.ESCAPE).perform()
+        wait(self.driver, lambda d: not shown_form(d, DC), "Esc to close it")
+        # Alt+O opens the Options menu on its first entry; the second is the USB connector.
+        keys.key_down(Keys.ALT).send_keys("o").key_up(Keys.ALT).perform()
+        wait(self.driver, lambda d: d.execute_script("return document.activeElement.textContent.trim()") == DC,
+             "the Options menu open on its first entry")
+        screenshot(self.driver, "web-options-menu")
+        keys.send_keys(Keys.ARROW_DOWN, Keys.ENTER).perform()
+        wait(self.driver, lambda d: shown_form(d, USB), "the USB connector's popup from the menu")
+        self.assertEqual(errors(self.driver), [])
 
     def test_a_window_moves_by_its_caption(self):
         instructions = wait(self.driver, lambda d: shown_form(d, HELP), "the instructions")

@@ -32,6 +32,7 @@ void FormHandle::BuildMenu() {
     for (int a : menuActions_) ForgetAction(a);
     menuActions_.clear();
     dropDowns_.clear();
+    firstEntries_.clear();
     EmptyElement(menuBar_);
     const MenuBarDescription bar = form_.MenuBar();
     for (size_t g = 0; g < bar.size(); ++g) {
@@ -49,6 +50,7 @@ void FormHandle::BuildMenu() {
         SetElementAttribute(dropDown, "role", "menu");
         ShowElement(dropDown, false);
         dropDowns_.push_back(dropDown);
+        firstEntries_.push_back(kDesktop);
         const int open = RegisterAction([this, g] { OpenMenu(static_cast<int>(g)); });
         menuActions_.push_back(open);
         SetElementAttribute(button, "data-action", std::to_string(open));
@@ -59,6 +61,7 @@ void FormHandle::BuildMenu() {
             SetElementAttribute(item, "role", entry.checked ? "menuitemcheckbox" : "menuitem");
             if (entry.checked) SetElementAttribute(item, "aria-checked", "true");
             SetElementDisabled(item, !entry.enabled);
+            if (entry.enabled && firstEntries_.back() == kDesktop) firstEntries_.back() = item;
             TMenuItem* chosen = entry.item;
             const int choose = RegisterAction([this, chosen] {
                 CloseMenus();
@@ -76,6 +79,8 @@ void FormHandle::OpenMenu(int index) {
     RaiseElement(outer_);
     ActivateWindow(&form_);
     ShowElement(dropDowns_[static_cast<size_t>(index)], true);
+    // As when opened by its access key: the first entry chosen, for the arrows to go on from.
+    if (firstEntries_[static_cast<size_t>(index)] != kDesktop) FocusElement(firstEntries_[static_cast<size_t>(index)]);
 }
 
 }  // namespace ui::web

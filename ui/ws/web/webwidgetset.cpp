@@ -6,6 +6,7 @@
 
 #include "ui/ws/web/webcontext.h"
 #include "ui/ws/web/webinput.h"
+#include "ui/ws/web/webkeyboard.h"
 #include "ui/ws/web/webmessagebox.h"
 #include "ui/ws/web/webnative.h"
 #include "ui/ws/web/webpainting.h"
@@ -52,6 +53,7 @@ public:
     WebWidgetSet() {
         RegisterNativeControls(natives_);
         ListenToInput();
+        ListenToKeys();
     }
     ~WebWidgetSet() override { Shared().events = nullptr; }
 

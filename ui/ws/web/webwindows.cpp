@@ -194,7 +194,10 @@ ChildHandle::~ChildHandle() {
 }
 
 PaintedHandle::PaintedHandle(TWinControl& control, Element parent)
-        : ChildHandle(control, CreateElement("div", parent, "painted")), surface_(control, element_) {}
+        : ChildHandle(control, CreateElement("div", parent, "painted")), surface_(control, element_) {
+    // Takes the focus when the core gives it; the model paints where the focus is.
+    SetElementAttribute(element_, "tabindex", "-1");
+}
 
 void PaintedHandle::SetBounds(const TRect& r) {
     ChildHandle::SetBounds(r);

@@ -54,6 +54,7 @@ private:
     int closeAction_;
     std::vector<int> menuActions_;
     std::vector<Element> dropDowns_;
+    std::vector<Element> firstEntries_;  // of each drop-down, the first enabled entry (kDesktop: none)
     CanvasSurface surface_;
     TRect placed_, restored_;
     TWindowState state_ = wsNormal;
