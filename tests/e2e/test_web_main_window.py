@@ -1,7 +1,7 @@
 """The serial board's web page in headless Chromium: the page loads, the main window covers the viewport
 with the title strip and the photograph drawn one to one and centred, hovering the USB connector's circle
-opens its popup, the keyboard alone pins and closes a popup and chooses from the menu, and a window moves
-by its caption."""
+opens its popup, the keyboard alone pins and closes a popup and chooses from the menu, the accessibility
+tree shows the circles as buttons, pressed while pinned, and a window moves by its caption."""
 import os
 import unittest
 
@@ -51,6 +51,29 @@ class WebMainWindowTest(unittest.TestCase):
         screenshot(self.driver, "web-options-menu")
         keys.send_keys(Keys.ARROW_DOWN, Keys.ENTER).perform()
         wait(self.driver, lambda d: shown_form(d, USB), "the USB connector's popup from the menu")
+        self.assertEqual(errors(self.driver), [])
+
+    def test_the_accessibility_tree_shows_the_circles_as_buttons_pressed_while_pinned(self):
+        self.main_window()
+
+        def circles(driver):
+            """The circles' buttons in the browser's accessibility tree: name to pressed."""
+            tree = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+            found = {}
+            for node in tree:
+                name = node.get("name", {}).get("value")
+                if node.get("role", {}).get("value") == "button" and name in CIRCLES:
+                    pressed = [p["value"]["value"] for p in node.get("properties", []) if p["name"] == "pressed"]
+                    found[name] = pressed == ["true"]
+            return found
+
+        wait(self.driver, lambda d: circles(d) == {title: False for title in CIRCLES}, "the four circles as buttons")
+        # A screen reader's action on the button (a click event on it, not the pointer's, which the picture
+        # takes), which pins the circle's popup as a click does.
+        button = self.driver.find_element(By.CSS_SELECTOR, '[role="button"][aria-label="{}"]'.format(DC))
+        self.driver.execute_script("arguments[0].click();", button)
+        wait(self.driver, lambda d: shown_form(d, DC), "the DC power connector's popup")
+        wait(self.driver, lambda d: circles(d) == {title: title == DC for title in CIRCLES}, "the pinned circle pressed")
         self.assertEqual(errors(self.driver), [])
 
     def test_a_window_moves_by_its_caption(self):

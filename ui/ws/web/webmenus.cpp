@@ -1,21 +1,10 @@
 // A form's menu bar as an ARIA menu bar of buttons, each opening its drop-down of entries; built from
 // the core's description of it and built again when that changes.
+#include "ui/core/accessible.h"
 #include "ui/ws/web/webcontext.h"
 #include "ui/ws/web/webwindows.h"
 
 namespace ui::web {
-
-namespace {
-// The caption as shown: the access letter's "&" taken out ("&&" shows one).
-std::string Shown(const std::string& caption) {
-    std::string shown;
-    for (size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
-        shown += caption[i];
-    }
-    return shown;
-}
-}  // namespace
 
 void FormHandle::MenuChanged() {
     BuildMenu();
@@ -42,7 +31,7 @@ void FormHandle::BuildMenu() {
         SetElementStyle(box, "position", "relative");
         const Element button = CreateElement("button", box, "menugroup");
         SetElementStyle(button, "position", "static");
-        SetElementText(button, Shown(group.caption));
+        SetElementText(button, StripAccessKeys(group.caption));
         SetElementAttribute(button, "role", "menuitem");
         SetElementAttribute(button, "aria-haspopup", "true");
         SetElementDisabled(button, !group.enabled);
@@ -57,7 +46,7 @@ void FormHandle::BuildMenu() {
         for (const MenuBarEntry& entry : group.entries) {
             const Element item = CreateElement("button", dropDown, "menuentry");
             SetElementStyle(item, "position", "static");
-            SetElementText(item, (entry.checked ? "\u2713 " : "\u2003") + Shown(entry.caption));
+            SetElementText(item, (entry.checked ? "\u2713 " : "\u2003") + StripAccessKeys(entry.caption));
             SetElementAttribute(item, "role", entry.checked ? "menuitemcheckbox" : "menuitem");
             if (entry.checked) SetElementAttribute(item, "aria-checked", "true");
             SetElementDisabled(item, !entry.enabled);

@@ -75,6 +75,13 @@ public:
         return web::ShowMessageBox(owner, text, caption, flags);
     }
     TextService* Text() override { return &text_; }
+    // A windowless control (a circle) is described by the painted control it stands in.
+    void AccessibleChanged(const TControl& control) override {
+        const TWinControl* owner = dynamic_cast<const TWinControl*>(&control);
+        if (!owner || !owner->Handle()) owner = control.Parent();
+        if (auto* painted = owner ? dynamic_cast<PaintedHandle*>(owner->Handle()) : nullptr)
+            painted->AccessibleChanged();
+    }
     int64_t NowMs() override { return static_cast<int64_t>(web::NowMs()); }
     void ProcessEvents() override {
         // Only the reports there are now: delivering one may queue the next.

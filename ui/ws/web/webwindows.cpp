@@ -194,7 +194,9 @@ ChildHandle::~ChildHandle() {
 }
 
 PaintedHandle::PaintedHandle(TWinControl& control, Element parent)
-        : ChildHandle(control, CreateElement("div", parent, "painted")), surface_(control, element_) {
+        : ChildHandle(control, CreateElement("div", parent, "painted")),
+          surface_(control, element_),
+          accessible_(control, element_) {
     // Takes the focus when the core gives it; the model paints where the focus is.
     SetElementAttribute(element_, "tabindex", "-1");
 }
@@ -202,6 +204,7 @@ PaintedHandle::PaintedHandle(TWinControl& control, Element parent)
 void PaintedHandle::SetBounds(const TRect& r) {
     ChildHandle::SetBounds(r);
     surface_.Invalidate();
+    accessible_.Update();
 }
 
 }  // namespace ui::web

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/core/forms.h"
+#include "ui/ws/web/webaccessible.h"
 #include "ui/ws/web/webdom.h"
 #include "ui/ws/web/webpainting.h"
 
@@ -77,15 +78,21 @@ protected:
     Element element_;
 };
 
-// A self-painted control: a canvas under its children's elements.
+// A self-painted control: a canvas under its children's elements, and what it tells assistive technology.
 class PaintedHandle : public ChildHandle {
 public:
     PaintedHandle(TWinControl& control, Element parent);
     void SetBounds(const TRect& r) override;
-    void Invalidate(const TRect&) override { surface_.Invalidate(); }
+    // What changes the picture may change the parts it shows (circles added, moved or pinned).
+    void Invalidate(const TRect&) override {
+        surface_.Invalidate();
+        accessible_.Update();
+    }
+    void AccessibleChanged() { accessible_.Update(); }
 
 private:
     CanvasSurface surface_;
+    AccessibleElements accessible_;
 };
 
 }  // namespace ui::web
