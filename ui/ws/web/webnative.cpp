@@ -16,12 +16,6 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-std::string CssColor(TColor c) {
-    c = ColorToRGB(c);
-    return "rgb(" + std::to_string(c & 0xFF) + "," + std::to_string((c >> 8) & 0xFF) + "," +
-           std::to_string((c >> 16) & 0xFF) + ")";
-}
-
 // A native control's element in the control's font.
 Element Make(const char* tag, Element parent, const char* className, const TFont& font) {
     const Element e = CreateElement(tag, parent, className);

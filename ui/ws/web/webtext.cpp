@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -56,7 +57,6 @@ std::string CssFont(const TFont& font) {
     return css + std::to_string(pixels) + "px \"" + font.Name + "\", Tahoma, sans-serif";
 }
 
-namespace {
 std::string CssColor(TColor c) {
     c = ColorToRGB(c);
     char buffer[8];
@@ -64,6 +64,7 @@ std::string CssColor(TColor c) {
     return buffer;
 }
 
+namespace {
 // The lines `text` shows in `width` units: its own lines, each broken between words where it would be
 // wider (a word wider than the width stands alone).
 std::vector<std::string> Lines(WebTextService& text, const TFont& font, const std::string& s, int width,

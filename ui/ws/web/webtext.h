@@ -6,8 +6,9 @@
 
 namespace ui::web {
 
-// The CSS font of a model's font.
+// The CSS font of a model's font, and the CSS colour of a model's colour.
 std::string CssFont(const TFont& font);
+std::string CssColor(TColor color);
 
 class WebTextService : public TextService {
 public:

@@ -9,7 +9,6 @@
 #include "ui/ws/web/webkeyboard.h"
 #include "ui/ws/web/webmessagebox.h"
 #include "ui/ws/web/webnative.h"
-#include "ui/ws/web/webpainting.h"
 #include "ui/ws/web/webtext.h"
 #include "ui/ws/web/webwindows.h"
 
