@@ -6,6 +6,8 @@
 #include SETTINGS_PRODUCT_HEADER
 #ifdef _WIN32
 #include "ui/ws/win32/win32widgetset.h"
+#elif defined(__EMSCRIPTEN__)
+#include "ui/ws/web/webwidgetset.h"
 #else
 #include "ui/core/resources.h"
 #include "ui/ws/qt6/qtwidgetset.h"
@@ -28,6 +30,9 @@ ui::DesktopIdentity Identity() {
 int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
 #ifdef _WIN32
     TApplication application(ui::CreateWin32WidgetSet());
+#elif defined(__EMSCRIPTEN__)
+    // The browser runs the loop once main has returned: the application stays (the runtime never exits).
+    static TApplication application(ui::CreateWebWidgetSet());
 #else
     std::unique_ptr<ui::WidgetSet> widgetSet;
     try {
@@ -48,6 +53,10 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
         application.MessageBox(e.what(), application.Title, MB_OK | MB_ICONSTOP);
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    application.Start();
+#else
     application.Run();
+#endif
     return 0;
 }

@@ -10,7 +10,9 @@
 # <build>/products.txt, which the run script and the end-to-end tests read: a line per product with its
 # folder, its program's target and the program, separated by tabs. Each product with real windows gets the
 # end-to-end test e2e_product_<folder> (tests/e2e/test_product.py), which checks what its description
-# promises.
+# promises. The web build makes each product a static page instead (cmake/WebPage.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/WebPage.cmake)
+
 function(add_settings_product folder)
   cmake_parse_arguments(ARG "PACKAGED" "TARGET" "SOURCES;RESOURCES" ${ARGN})
   set(description ${CMAKE_CURRENT_SOURCE_DIR}/template.desc)
@@ -69,6 +71,10 @@ function(add_settings_product folder)
     # The board simulator stands in for the driver library of a product that lists its cards.
     set_tests_properties(e2e_product_${folder} PROPERTIES LABELS e2e RUN_SERIAL TRUE TIMEOUT 300
       ENVIRONMENT "SETTINGS_PRODUCTS=${PROJECT_BINARY_DIR}/products.txt;PRODUCT=${CMAKE_CURRENT_SOURCE_DIR};ZORNIX_SIMULATOR=$<TARGET_FILE:zornix_simulator>;SCREENSHOT_DIR=${PROJECT_BINARY_DIR}/e2e-screenshots/product-${folder};PYTHONDONTWRITEBYTECODE=1")
+  elseif(EMSCRIPTEN)
+    # A static page: products/<folder>/ holds index.html, the program's .js and .wasm and the font.
+    web_page(${folder} ${ARG_TARGET} ${library} ${main} "${header_definition}")
+    return()
   else()
     return()
   endif()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need on Debian 12, skipping what is already there.
+# Usage: bash scripts/deps.sh [--web]
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,12 @@ packages=(
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386 dpkg-dev nsis
   desktop-file-utils appstream lintian devscripts
 )
+
+# With --web: what the web page needs besides, to build it (emscripten) and to show and test it in
+# headless Chromium.
+if [ "${1:-}" = --web ]; then
+  packages+=(emscripten chromium chromium-driver python3-selenium)
+fi
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

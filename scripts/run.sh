@@ -6,7 +6,7 @@ set -euo pipefail
 
 usage() {
   cat <<'EOF'
-Usage: bash scripts/run.sh [--product <folder>] [--virtual] [--grid] [--keep] [--pictures] [--help]
+Usage: bash scripts/run.sh [--product <folder>] [--virtual] [--grid] [--keep] [--pictures] [--web] [--help]
 Builds the program and starts it on your display, or in a virtual display when there is none; in the
 virtual display it saves a screenshot to build/screenshots/run.png and says where.
   --product <folder>
@@ -20,6 +20,9 @@ virtual display it saves a screenshot to build/screenshots/run.png and says wher
               standard input is not a terminal, until the program ends
   --pictures  take the README's pictures instead, of this program and of the example product, in
               virtual displays: docs/serial-board.png and docs/example-board.png
+  --web       build the product's web page instead (build-web/products/<product>/) and serve it on
+              127.0.0.1, printing the address; without a display, save a screenshot taken by headless
+              Chromium to build-web/screenshots/run.png and stop, unless --keep
   --help      show this help
 EOF
 }
@@ -28,6 +31,7 @@ virtual=false
 keep=false
 pictures=false
 grid=false
+web=false
 folder=$(dirname "$0")/../products/usbserial
 while [ $# -gt 0 ]; do
   case $1 in
@@ -39,6 +43,7 @@ while [ $# -gt 0 ]; do
     --grid) grid=true; virtual=true ;;
     --keep) keep=true ;;
     --pictures) pictures=true ;;
+    --web) web=true ;;
     --help) usage; exit 0 ;;
     *) echo "run.sh: unknown option $1" >&2; usage >&2; exit 2 ;;
   esac
@@ -48,6 +53,9 @@ done
 folder=$(realpath -m -- "$folder")
 
 cd "$(dirname "$0")/.."
+if $web; then
+  exec bash scripts/run_web.sh "$folder" "$virtual" "$keep"
+fi
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 # The product's target, program and main window's caption, from the build's index and its description.

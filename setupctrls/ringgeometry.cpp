@@ -1,7 +1,6 @@
 #include "setupctrls/ringgeometry.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -14,9 +13,7 @@ namespace {
 // e = x² + y² against the ellipse and against the ring's inner edge 0.77², the latter compared with the
 // nearest extended value to 0.5929: a float e lies below that exactly when it lies below the least float
 // above it.
-constexpr float kInteriorLimit = static_cast<long double>(0.5929f) > 0.5929L
-                                     ? 0.5929f
-                                     : std::bit_cast<float>(std::bit_cast<uint32_t>(0.5929f) + 1);
+const float kInteriorLimit = static_cast<long double>(0.5929f) > 0.5929L ? 0.5929f : std::nextafter(0.5929f, 1.0f);
 bool Inside(float e) { return e < 1.0f; }
 bool InInterior(float e) { return e < kInteriorLimit; }
 

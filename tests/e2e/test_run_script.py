@@ -18,7 +18,7 @@ class RunScriptTest(unittest.TestCase):
     def test_help_lists_the_options(self):
         result = subprocess.run(["bash", RUN, "--help"], capture_output=True, text=True, timeout=60)
         self.assertEqual(result.returncode, 0, result.stderr)
-        for option in ("--product", "--virtual", "--grid", "--keep", "--pictures", "--help"):
+        for option in ("--product", "--virtual", "--grid", "--keep", "--pictures", "--web", "--help"):
             self.assertIn(option, result.stdout)
 
     def test_keep_with_standard_input_not_a_terminal_waits_for_the_program(self):

@@ -152,14 +152,21 @@ void TApplication::Idle() {
     if (OnIdle.Assigned()) DispatchWithReport(this, [&] { OnIdle(this, done); });
 }
 
+void TApplication::Start() {
+    if (mainForm_) DispatchWithReport(mainForm_, [&] { mainForm_->Show(); });
+}
+
+void TApplication::Turn() {
+    ProcessMessages();
+    // As on the platform, a window waiting for its first paint is painted before the program goes idle.
+    if (!terminated_ && !ws_->PaintPending()) Idle();
+}
+
 void TApplication::Run() {
-    if (!mainForm_) return;
-    DispatchWithReport(mainForm_, [&] { mainForm_->Show(); });
+    Start();
     while (!terminated_ && mainForm_) {
-        ProcessMessages();
+        Turn();
         if (terminated_) break;
-        // As on the platform, a window waiting for its first paint is painted before the program goes idle.
-        if (!ws_->PaintPending()) Idle();
         if (!queue_.empty()) continue;
         auto next = timers_.NextDue();
         ws_->WaitForEvents(next ? *next : -1);

@@ -185,6 +185,11 @@ public:
 
     // Shows the main form and processes messages until the main form closes.
     void Run();
+    // Run in the platform's hands, where the platform runs the loop (a browser): Start shows the main form,
+    // and the platform calls Turn whenever it has delivered events, which dispatches what is pending and
+    // then runs the idle event as the loop does.
+    void Start();
+    void Turn();
     void Terminate();
     bool Terminated() const { return terminated_; }
     // Dispatches everything pending (window-system events, posted messages, due timers, paints) without blocking.

@@ -1,0 +1,63 @@
+#include "ui/ws/web/webkeyboard.h"
+
+#include <emscripten.h>
+
+#include "ui/ws/web/webcontext.h"
+
+// The core's number for a key (as the desktops' virtual keys, with the kKey* modifiers), or 0 for one it
+// does not act on or the focused element keeps: a button its Enter and Space, a text box its Enter, Space
+// and arrows. Letters go to the core only with Alt, as access keys. A key the core takes does nothing else
+// in the page.
+// clang-format off
+EM_JS(void, web_listen_to_keys, (int tab, int backTab, int enter, int escape, int space, int left, int up,
+                                 int right, int down, int shift, int ctrl, int alt), {
+    const named = { Tab: tab, Enter: enter, Escape: escape, " ": space, ArrowLeft: left, ArrowUp: up,
+                    ArrowRight: right, ArrowDown: down };
+    document.addEventListener("keydown", (e) => {
+        // In an open drop-down the arrows move between its entries and Esc closes it, as a menu does.
+        const menu = document.activeElement && document.activeElement.closest(".dropdown");
+        if (menu && (e.key === "ArrowDown" || e.key === "ArrowUp" || e.key === "Escape")) {
+            e.preventDefault();
+            if (e.key === "Escape") { menu.style.display = "none"; return; }
+            const entries = [...menu.querySelectorAll("button:not(:disabled)")];
+            const at = entries.indexOf(document.activeElement) + (e.key === "ArrowDown" ? 1 : -1);
+            entries[(at + entries.length) % entries.length].focus();
+            return;
+        }
+        let key = named[e.key] || 0;
+        if (!key && e.altKey && e.code.length === 4 && e.code.startsWith("Key")) key = e.code.charCodeAt(3);
+        if (!key) return;
+        const focused = document.activeElement;
+        const tag = focused ? focused.tagName : "";
+        if (tag === "BUTTON" && (key === enter || key === space) && !e.altKey && !e.ctrlKey) return;
+        if (tag === "TEXTAREA" && key !== tab && key !== escape && !e.altKey) return;
+        if (key === tab && e.shiftKey) key = backTab;
+        if (e.ctrlKey) key |= ctrl;
+        if (e.altKey) key |= alt;
+        const form = focused && focused.closest ? focused.closest("[data-form]") : null;
+        e.preventDefault();
+        _web_key(form ? Number(form.dataset.ui) : -1, key);
+    });
+});
+// clang-format on
+
+namespace ui::web {
+
+void ListenToKeys() {
+    web_listen_to_keys(KeyCode(Key::Tab), KeyCode(Key::BackTab), KeyCode(Key::Enter), KeyCode(Key::Escape),
+                       KeyCode(Key::Space), KeyCode(Key::Left), KeyCode(Key::Up), KeyCode(Key::Right),
+                       KeyCode(Key::Down), kKeyShift, kKeyCtrl, kKeyAlt);
+}
+
+}  // namespace ui::web
+
+// `form`: the element of the window that holds the focus, or -1 when none does (the active one then).
+extern "C" EMSCRIPTEN_KEEPALIVE void web_key(int form, int key) {
+    using namespace ui::web;
+    Context& c = Shared();
+    auto it = c.controls.find(form);
+    ui::TForm* target = it != c.controls.end() ? ui::As<ui::TForm>(it->second) : c.active;
+    if (!target || !c.events) return;
+    c.events->KeyPressed(*target, key);
+    Settle();
+}
