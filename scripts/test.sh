@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds and runs every test: unit and end-to-end tests, the web page in headless Chromium, a product made
-# with the product kit, the run script's options, a soak of random user actions, the Debian package
-# installed, run and removed, the unit tests again under address and undefined-behaviour sanitizers, a short
-# run of each fuzz target over its seeds (most of them taken from Debian's packages), and the unit tests
-# cross-built for 64- and 32-bit Windows, run under Wine, the Windows program started under Wine, its
-# packages installed and uninstalled there, and the end-to-end tests of the 64- and 32-bit Windows programs
-# under Wine. On a machine whose kernel runs no 32-bit programs, the 32-bit ones run under qemu's user-mode
-# emulator (scripts/qemu_i386.sh).
+# Builds and runs every test: unit and end-to-end tests, a product made with the product kit, the run
+# script's options, a soak of random user actions, the Debian package installed, run and removed, the
+# unit tests again under address and undefined-behaviour sanitizers, a short run of each fuzz target over
+# its seeds (most of them taken from Debian's packages), and the unit tests cross-built for 64- and 32-bit
+# Windows, run under Wine, the Windows program started under Wine, its packages installed and uninstalled
+# there, the end-to-end tests of the 64- and 32-bit Windows programs under Wine, and the web page in
+# headless Chromium. On a machine whose kernel runs no 32-bit programs, the 32-bit ones run under qemu's
+# user-mode emulator (scripts/qemu_i386.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -22,15 +22,6 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 # The program as it ships guards its stack and checks its string and memory functions' sizes.
 hardening-check --nobindnow --nocfprotection build/app/Settings
-
-echo "== Web page in headless Chromium"
-# The serial board's page built with emscripten (the web preset; its first configure fetches libjpeg-turbo's
-# source and the first build compiles it), served on 127.0.0.1 and checked in headless Chromium through
-# Selenium; screenshots in build-web/e2e-screenshots/.
-bash scripts/deps.sh --web
-cmake --preset web >/dev/null
-cmake --build build-web -j "$jobs"
-ctest --test-dir build-web -L e2e-web --no-tests=error --output-on-failure
 
 echo "== A new product from the product kit"
 bash scripts/try_product_kit.sh
@@ -168,3 +159,12 @@ for build in build-windows-x86 build-windows-x64; do
     accessibleclient
   with_wine_for "$build" ctest --test-dir "$build" -L e2e-wine --no-tests=error --output-on-failure
 done
+
+echo "== Web page in headless Chromium"
+# The serial board's page built with emscripten (the web preset; its first configure fetches libjpeg-turbo's
+# source and the first build compiles it), served on 127.0.0.1 and checked in headless Chromium through
+# Selenium; screenshots in build-web/e2e-screenshots/.
+bash scripts/deps.sh --web
+cmake --preset web >/dev/null
+cmake --build build-web -j "$jobs"
+ctest --test-dir build-web -L e2e-web --no-tests=error --output-on-failure
