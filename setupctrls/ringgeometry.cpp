@@ -131,38 +131,22 @@ void RingGeometry::LayOutOuterParts() {
     }
 }
 
-namespace {
-
-// W = high·2^16 + low, with low read as signed.
-void SplitWeight(int32_t weight, int16_t& low, int16_t& high) {
-    high = static_cast<int16_t>((weight + (1 << 15)) >> 16);
-    low = static_cast<int16_t>(weight - high * (1 << 16));
+RingGeometry::Windows RingGeometry::WindowsWithRoundWeights() const {
+    const size_t first = windowOffsets_.size() - withRound_;
+    return {windowOffsets_.data() + first, windowWeights_.data() + kWindow * first, withRound_};
 }
 
-}  // namespace
-
-size_t RingGeometry::NextWindow(bool round) { return round ? windowOffsets_.size() - ++withRound_ : withoutRound_++; }
-
 void RingGeometry::AddWindow(Offset offset, const int32_t* weights, bool round) {
-    const size_t at = NextWindow(round);
+    const size_t at = round ? windowOffsets_.size() - ++withRound_ : withoutRound_++;
     windowOffsets_[at] = offset;
-    WeightLanes& lanes = windowWeights_[at];
-    HotWeightLanes& hot = hotWindowWeights_[at];
-    for (int i = 0; i < kWindow; ++i) {
-        const int32_t w = weights[i];
-        SplitWeight(w, lanes.low[i], lanes.high[i]);
-        const bool white = w > kWeightUnits / 2;
-        SplitWeight(white ? kWeightUnits - w : w, hot.weights.low[i], hot.weights.high[i]);
-        hot.white[i] = white ? ~uint32_t{0} : 0;
-    }
+    std::copy(weights, weights + kWindow, windowWeights_.begin() + static_cast<std::ptrdiff_t>(kWindow * at));
 }
 
 void RingGeometry::LayOutRing() {
     size_t windows = 0;
     for (const Row& row : rows_) windows += Stretches(row.LeftRing()) + Stretches(row.RightRing());
     windowOffsets_.resize(windows);
-    windowWeights_.resize(windows);
-    hotWindowWeights_.resize(windows);
+    windowWeights_.resize(kWindow * windows);
     std::vector<int32_t> rowWeights(xx_.size());  // by column; valid in the row's ring only
     struct Laid {
         size_t without[2], with[2];  // the row's windows of each kind, [first, end) in order of laying out
@@ -177,15 +161,12 @@ void RingGeometry::LayOutRing() {
         // then its windows are copied, and the square roots taken only once.
         if (const int mirror = maxRow_ - j; mirror < j && YY(mirror) == yy) {
             const Offset down = At(j, 0) - At(mirror, 0);
-            const auto copy = [&](size_t from, bool round) {
-                const size_t at = NextWindow(round);
-                windowOffsets_[at] = windowOffsets_[from] + down;
-                windowWeights_[at] = windowWeights_[from];
-                hotWindowWeights_[at] = hotWindowWeights_[from];
-            };
-            for (size_t i = laid[mirror].without[0]; i < laid[mirror].without[1]; ++i) copy(i, false);
-            for (size_t i = laid[mirror].with[0]; i < laid[mirror].with[1]; ++i)
-                copy(windowOffsets_.size() - 1 - i, true);
+            for (size_t i = laid[mirror].without[0]; i < laid[mirror].without[1]; ++i)
+                AddWindow(windowOffsets_[i] + down, windowWeights_.data() + kWindow * i, false);
+            for (size_t i = laid[mirror].with[0]; i < laid[mirror].with[1]; ++i) {
+                const size_t at = windowOffsets_.size() - 1 - i;
+                AddWindow(windowOffsets_[at] + down, windowWeights_.data() + kWindow * at, true);
+            }
         } else {
             WeighRun(xx_.data() + row.begin, yy, row.LeftRing(), rowWeights.data() + row.begin);
             WeighRun(xx_.data() + row.interiorEnd, yy, row.RightRing(), rowWeights.data() + row.interiorEnd);

@@ -39,25 +39,13 @@ public:
         Offset offset = 0;
         int count = 0;
     };
-    // A window's weights as the blend multiplies them, in 16-bit lanes in the order of its pixels: each
-    // weight W as high·2^16 + low, with low read as signed.
-    struct alignas(16) WeightLanes {
-        int16_t low[kWindow], high[kWindow];
-    };
-    // The same for the hot marker, which weighs min(W, 2^21 - W) and turns white the pixels whose W lies
-    // above 2^20 (all ones in `white`, one word per pixel).
-    struct alignas(16) HotWeightLanes {
-        WeightLanes weights;
-        uint32_t white[kWindow];
-    };
     // kWindow pixels of a row from each offset on, over the ring, with a weight for each: each ring
     // pixel's own, zero for the other pixels. Every ring pixel lies in a window at least; windows may
     // overlap, and the pixels they share have the same weights in each. A box narrower than kWindow has
     // none.
     struct Windows {
         const Offset* offsets;
-        const WeightLanes* weights;  // one for each offset
-        const HotWeightLanes* hotWeights;
+        const int32_t* weights;  // kWindow for each offset
         std::size_t count;
     };
 
@@ -77,8 +65,8 @@ public:
     // kWindow pixels from each offset on, covering the pixels outside the ellipse; they may reach into it.
     const std::vector<Offset>& OuterParts() const { return outerParts_; }
     // The ring's windows with no weight that is a whole multiple of kRoundWeight but 0, and the others.
-    Windows WindowsWithoutRoundWeights() const { return WindowsFrom(0, withoutRound_); }
-    Windows WindowsWithRoundWeights() const { return WindowsFrom(windowOffsets_.size() - withRound_, withRound_); }
+    Windows WindowsWithoutRoundWeights() const { return {windowOffsets_.data(), windowWeights_.data(), withoutRound_}; }
+    Windows WindowsWithRoundWeights() const;
     // The interior, each row's part in stretches of kWindow pixels where it has that many (the last moved
     // back to end at the part's end, so they may overlap), else as a short run.
     const std::vector<Offset>& InteriorParts() const { return interiorParts_; }
@@ -90,11 +78,6 @@ private:
     void LayOutOuterParts();
     void LayOutRing();
     Offset At(int row, int column) const;
-    Windows WindowsFrom(std::size_t first, std::size_t count) const {
-        return {windowOffsets_.data() + first, windowWeights_.data() + first, hotWindowWeights_.data() + first, count};
-    }
-    // A window's place in the lists, the next of its part.
-    std::size_t NextWindow(bool round);
     // A window with its weights into its part of the lists.
     void AddWindow(Offset offset, const int32_t* weights, bool round);
     void LayOutWindows(int row, int begin, int end, const int32_t* rowWeights);
@@ -107,8 +90,7 @@ private:
     std::vector<ShortRun> shortInteriorRuns_;
     // The windows without round weights from the front, the others from the back.
     std::vector<Offset> windowOffsets_;
-    std::vector<WeightLanes> windowWeights_;
-    std::vector<HotWeightLanes> hotWindowWeights_;
+    std::vector<int32_t> windowWeights_;
     std::size_t withoutRound_ = 0, withRound_ = 0;
 };
 
