@@ -156,4 +156,17 @@ TEST(AccessKeys, MarksGoAndADoubledOneStandsForItself) {
     EXPECT_EQ(StripAccessKeys("Trailing&"), "Trailing");
 }
 
+TEST(AccessKeys, TheMarkedLetterIsFoundWhereTheShownCaptionHasIt) {
+    const struct {
+        const char* caption;
+        size_t at;
+    } cases[] = {{"E&xit", 1},
+                 {"&Options", 0},
+                 {"Save && &Quit", 7},
+                 {"A && B", std::string_view::npos},
+                 {"Trailing&", std::string_view::npos},
+                 {"None", std::string_view::npos}};
+    for (const auto& c : cases) EXPECT_EQ(AccessLetterAt(c.caption), c.at) << c.caption;
+}
+
 }  // namespace

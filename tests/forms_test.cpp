@@ -506,6 +506,26 @@ TEST_F(FormsTest, TheMainWindowsCloseBoxEndsTheProgramUnderAMessageBox) {
     EXPECT_FALSE(main->Visible());
 }
 
+TEST(MessageBoxButtons, EscAnswersCancelOrTheOnlyButtonAndTheDefaultIsTheOneAskedFor) {
+    const struct {
+        unsigned flags;
+        int escape;
+        int defaultAnswer;
+    } cases[] = {{MB_OK, IDOK, IDOK},
+                 {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL, IDCANCEL},
+                 {MB_ABORTRETRYIGNORE, 0, IDABORT},
+                 {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL, IDCANCEL},
+                 {MB_YESNO | MB_DEFBUTTON2, 0, IDNO},
+                 {MB_RETRYCANCEL, IDCANCEL, IDRETRY}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        EXPECT_EQ(EscapeAnswer(c.flags), c.escape);
+        EXPECT_EQ(DefaultAnswer(c.flags), c.defaultAnswer);
+    }
+    EXPECT_STREQ(MessageBoxButtonCaption(IDRETRY), "&Retry");
+    EXPECT_STREQ(MessageBoxButtonCaption(IDCANCEL), "Cancel");
+}
+
 TEST_F(FormsTest, AWindowAlignedToTheClientAreaFillsTheWorkAreaUnlessMaximised) {
     Window* main = app->CreateForm<Window>();
     main->SetAlign(alClient);

@@ -73,6 +73,14 @@ def shown_form(driver, label):
     return None
 
 
+def open_dialog(driver, caption):
+    """The open modal dialog (a message box) whose caption is `caption`, or None."""
+    for dialog in driver.find_elements(By.CSS_SELECTOR, "dialog[open]"):
+        if dialog.find_element(By.CSS_SELECTOR, ".caption").text == caption:
+            return dialog
+    return None
+
+
 def errors(driver):
     """What the page reported as errors on its console."""
     return [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]

@@ -15,6 +15,15 @@ char AccessLetter(std::string_view caption) {
     return 0;
 }
 
+size_t AccessLetterAt(std::string_view caption) {
+    size_t shown = 0;
+    for (size_t i = 0; i + 1 < caption.size(); ++i, ++shown) {
+        if (caption[i] != '&') continue;
+        if (caption[++i] != '&') return shown;
+    }
+    return std::string_view::npos;
+}
+
 namespace {
 MenuBarEntry Describe(TMenuItem& item) {
     return {item.Caption(), AccessLetter(item.Caption()), item.Enabled(), item.Checked(), &item, {}};

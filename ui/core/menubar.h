@@ -32,5 +32,7 @@ MenuBarDescription DescribeMenuBar(const TMainMenu* menu);
 
 // The letter that the first "&" not doubled marks, in capitals; 0 when there is none.
 char AccessLetter(std::string_view caption);
+// Where that letter stands in the caption as shown (StripAccessKeys), or npos when there is none.
+size_t AccessLetterAt(std::string_view caption);
 
 }  // namespace ui

@@ -36,4 +36,22 @@ int DismissAnswer(unsigned flags) {
     return set.front();
 }
 
+int EscapeAnswer(unsigned flags) {
+    const auto& set = MessageBoxButtons(flags);
+    if (set.size() == 1) return set.front();
+    return std::find(set.begin(), set.end(), IDCANCEL) != set.end() ? IDCANCEL : 0;
+}
+
+const char* MessageBoxButtonCaption(int id) {
+    switch (id) {
+        case IDCANCEL: return "Cancel";
+        case IDABORT: return "&Abort";
+        case IDRETRY: return "&Retry";
+        case IDIGNORE: return "&Ignore";
+        case IDYES: return "&Yes";
+        case IDNO: return "&No";
+        default: return "OK";
+    }
+}
+
 }  // namespace ui

@@ -106,5 +106,9 @@ const std::vector<int>& MessageBoxButtons(unsigned flags);
 int DefaultAnswer(unsigned flags);
 // What a box answers when it is taken away unanswered (the program ending): its most cautious button.
 int DismissAnswer(unsigned flags);
+// What Esc answers: Cancel where the box has it, the only button of a box of one, else 0 (Esc does nothing).
+int EscapeAnswer(unsigned flags);
+// A box button's caption as the platform writes it, "&" before its access letter.
+const char* MessageBoxButtonCaption(int id);
 
 }  // namespace ui

@@ -17,15 +17,11 @@ namespace {
 struct ButtonKind {
     int id;
     QMessageBox::StandardButton qt;
-    const char* caption;  // the platform's, with its access keys
 };
-const std::vector<ButtonKind> kButtons = {{IDOK, QMessageBox::Ok, "OK"},
-                                          {IDCANCEL, QMessageBox::Cancel, "Cancel"},
-                                          {IDABORT, QMessageBox::Abort, "&Abort"},
-                                          {IDRETRY, QMessageBox::Retry, "&Retry"},
-                                          {IDIGNORE, QMessageBox::Ignore, "&Ignore"},
-                                          {IDYES, QMessageBox::Yes, "&Yes"},
-                                          {IDNO, QMessageBox::No, "&No"}};
+const std::vector<ButtonKind> kButtons = {{IDOK, QMessageBox::Ok},         {IDCANCEL, QMessageBox::Cancel},
+                                          {IDABORT, QMessageBox::Abort},   {IDRETRY, QMessageBox::Retry},
+                                          {IDIGNORE, QMessageBox::Ignore}, {IDYES, QMessageBox::Yes},
+                                          {IDNO, QMessageBox::No}};
 
 const ButtonKind& KindOf(int id) {
     for (const ButtonKind& k : kButtons)
@@ -50,11 +46,9 @@ public:
             default: break;
         }
         const std::vector<int>& ids = MessageBoxButtons(flags);
-        for (int id : ids) box_->addButton(KindOf(id).qt)->setText(KindOf(id).caption);
+        for (int id : ids) box_->addButton(KindOf(id).qt)->setText(MessageBoxButtonCaption(id));
         box_->setDefaultButton(KindOf(DefaultAnswer(flags)).qt);
-        // Escape answers Cancel where there is one, as the platform does.
-        for (int id : ids)
-            if (id == IDCANCEL || ids.size() == 1) box_->setEscapeButton(KindOf(id).qt);
+        if (const int escape = EscapeAnswer(flags)) box_->setEscapeButton(KindOf(escape).qt);
         if (flags & MB_TOPMOST) box_->setWindowFlag(Qt::WindowStaysOnTopHint);
         const int dismissed = DismissAnswer(flags);
         QObject::connect(box_, &QMessageBox::finished, [this, dismissed] {

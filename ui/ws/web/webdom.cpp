@@ -2,6 +2,9 @@
 
 #include <emscripten.h>
 
+#include "ui/core/accessible.h"
+#include "ui/core/menubar.h"
+
 // The elements by number, kept by the page's glue; number 0 is the desktop.
 // clang-format off
 EM_JS(void, web_dom_init, (), {
@@ -65,16 +68,40 @@ EM_JS(void, web_put_pixels, (int id, const uint8_t* rgba, int width, int height)
 EM_JS(int, web_viewport_width, (), { return document.documentElement.clientWidth; });
 EM_JS(int, web_viewport_height, (), { return document.documentElement.clientHeight; });
 EM_JS(double, web_device_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+EM_JS(void, web_set_text_marked, (int id, const char* before, const char* letter, const char* after), {
+    const marked = document.createElement("u");
+    marked.textContent = UTF8ToString(letter);
+    Module.uiElements[id].replaceChildren(UTF8ToString(before), marked, UTF8ToString(after));
+});
+// While the program waits (web_wait_for_wake), its wake timer and settling wake it instead: its own loop
+// then does what they would.
 EM_JS(void, web_set_wake_timer, (double delay), {
     if (Module.uiWake !== undefined) clearTimeout(Module.uiWake);
     Module.uiWake = undefined;
     if (delay < 0) return;
-    Module.uiWake = setTimeout(() => { Module.uiWake = undefined; _web_timer_fired(); }, delay);
+    Module.uiWake = setTimeout(() => {
+        Module.uiWake = undefined;
+        if (Module.uiWaiting) Module.uiWaiting(); else _web_timer_fired();
+    }, delay);
 });
 EM_JS(void, web_queue_settle, (), {
+    if (Module.uiWaiting) { Module.uiWaiting(); return; }
     if (Module.uiSettle) return;
     Module.uiSettle = true;
     setTimeout(() => { Module.uiSettle = false; _web_settle(); }, 0);
+});
+// The one import that may suspend the program (ASYNCIFY_IMPORTS): its stack is put aside and the browser
+// runs on until Module.uiWaiting is called or the delay is over.
+EM_JS(void, web_wait_for_wake, (double delay), {
+    return Asyncify.handleSleep((wakeUp) => {
+        let timer;
+        Module.uiWaiting = () => {
+            Module.uiWaiting = null;
+            clearTimeout(timer);
+            wakeUp();
+        };
+        if (delay >= 0) timer = setTimeout(Module.uiWaiting, delay);
+    });
 });
 EM_JS(void, web_request_frame, (), {
     if (Module.uiFrame) return;
@@ -99,6 +126,15 @@ void SetElementAttribute(Element e, const char* name, const std::string& value) 
 void SetElementStyle(Element e, const char* property, const std::string& value) {
     web_set_style(e, property, value.c_str());
 }
+void SetElementCaption(Element e, const std::string& caption) {
+    const std::string shown = StripAccessKeys(caption);
+    const size_t at = AccessLetterAt(caption);
+    if (at >= shown.size()) return SetElementText(e, shown);
+    // The letter whole, should it take more than one byte of UTF-8.
+    size_t end = at + 1;
+    while (end < shown.size() && (static_cast<unsigned char>(shown[end]) & 0xC0) == 0x80) ++end;
+    web_set_text_marked(e, shown.substr(0, at).c_str(), shown.substr(at, end - at).c_str(), shown.substr(end).c_str());
+}
 void SetElementDisabled(Element e, bool disabled) { web_set_disabled(e, disabled); }
 void RaiseElement(Element e) { web_raise_element(e); }
 void FocusElement(Element e) { web_focus_element(e); }
@@ -111,6 +147,7 @@ double DevicePixelRatio() { return web_device_pixel_ratio(); }
 double NowMs() { return emscripten_get_now(); }
 void SetWakeTimer(double delayMs) { web_set_wake_timer(delayMs); }
 void QueueSettle() { web_queue_settle(); }
+void WaitForWake(double delayMs) { web_wait_for_wake(delayMs); }
 void RequestFrame() { web_request_frame(); }
 
 }  // namespace ui::web

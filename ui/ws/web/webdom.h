@@ -19,6 +19,8 @@ void RemoveElement(Element e);
 void PlaceElement(Element e, const TRect& r);
 void ShowElement(Element e, bool shown);
 void SetElementText(Element e, const std::string& text);
+// A caption as written ("&" before the access letter): shown without the marks, the letter underlined.
+void SetElementCaption(Element e, const std::string& caption);
 void SetElementAttribute(Element e, const char* name, const std::string& value);
 void SetElementStyle(Element e, const char* property, const std::string& value);
 void SetElementDisabled(Element e, bool disabled);
@@ -41,6 +43,9 @@ double NowMs();
 void SetWakeTimer(double delayMs);
 // Calls back web_settle once the present JavaScript task has ended (at most one such call pending).
 void QueueSettle();
+// Suspends the program (its stack put aside) while the browser runs on, until the wake timer, a settle or
+// a message box's answer wakes it, or after `delayMs` (negative: no limit).
+void WaitForWake(double delayMs);
 // Calls back web_animation_frame before the browser's next paint (at most one pending).
 void RequestFrame();
 

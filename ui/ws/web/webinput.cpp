@@ -5,7 +5,8 @@
 #include "ui/ws/web/webcontext.h"
 #include "ui/ws/web/webwindows.h"
 
-// Moves over any element of ours; presses and releases on painted controls only, as native controls take
+// Nothing goes to the program while it waits for a message box's answer (Module.uiWaiting), as its windows
+// take no input meanwhile. Moves over any element of ours; presses and releases on painted controls only, as native controls take
 // their own; a click on an element with an action runs it; the focus entering a control of ours is
 // reported; a caption dragged moves its window. A press outside every menu closes the open drop-downs.
 // clang-format off
@@ -17,7 +18,7 @@ EM_JS(void, web_listen_to_input, (), {
     };
     const painted = (target) => !!(target && target.closest && target.closest("[data-painted]"));
     const scale = () => Module.uiScale || 1;
-    const report = (kind, e) => _web_mouse(kind, e.clientX / scale(), e.clientY / scale(), formOf(e.target), painted(e.target));
+    const report = (kind, e) => Module.uiWaiting || _web_mouse(kind, e.clientX / scale(), e.clientY / scale(), formOf(e.target), painted(e.target));
     desktop.addEventListener("mousemove", (e) => report(0, e));
     desktop.addEventListener("mousedown", (e) => {
         if (e.button !== 0) return;
@@ -33,7 +34,7 @@ EM_JS(void, web_listen_to_input, (), {
         if (caption && !e.target.closest(".close")) drag = { form: formOf(caption), x: e.clientX, y: e.clientY };
     });
     document.addEventListener("mousemove", (e) => {
-        if (!drag) return;
+        if (!drag || Module.uiWaiting) return;
         const dx = Math.round((e.clientX - drag.x) / scale()), dy = Math.round((e.clientY - drag.y) / scale());
         if (dx === 0 && dy === 0) return;
         drag.x += dx * scale();
@@ -41,14 +42,14 @@ EM_JS(void, web_listen_to_input, (), {
         _web_drag(drag.form, dx, dy);
     });
     document.addEventListener("mouseup", () => { drag = null; });
-    document.documentElement.addEventListener("mouseleave", (e) => _web_mouse(0, e.clientX / scale(), e.clientY / scale(), -1, false));
+    document.documentElement.addEventListener("mouseleave", (e) => Module.uiWaiting || _web_mouse(0, e.clientX / scale(), e.clientY / scale(), -1, false));
     desktop.addEventListener("click", (e) => {
         const a = e.target.closest ? e.target.closest("[data-action]") : null;
-        if (a && !a.disabled) _web_action(Number(a.dataset.action));
+        if (a && !a.disabled && !Module.uiWaiting) _web_action(Number(a.dataset.action));
     });
     desktop.addEventListener("focusin", (e) => {
         const c = e.target.closest ? e.target.closest("[data-ui]") : null;
-        if (c) _web_focused(Number(c.dataset.ui));
+        if (c && !Module.uiWaiting) _web_focused(Number(c.dataset.ui));
     });
     window.addEventListener("resize", () => _web_viewport_resized());
 });

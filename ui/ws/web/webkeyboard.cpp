@@ -14,6 +14,7 @@ EM_JS(void, web_listen_to_keys, (int tab, int backTab, int enter, int escape, in
     const named = { Tab: tab, Enter: enter, Escape: escape, " ": space, ArrowLeft: left, ArrowUp: up,
                     ArrowRight: right, ArrowDown: down };
     document.addEventListener("keydown", (e) => {
+        if (Module.uiWaiting) return;  // a message box's: the dialog takes its own keys
         // In an open drop-down the arrows move between its entries and Esc closes it, as a menu does.
         const menu = document.activeElement && document.activeElement.closest(".dropdown");
         if (menu && (e.key === "ArrowDown" || e.key === "ArrowUp" || e.key === "Escape")) {

@@ -1,5 +1,5 @@
-// The message box. For now a box of HTML that shows the text until its OK is pressed, while the core takes
-// the box's default answer at once: a question is not yet asked of the user.
+// The message box: a modal HTML <dialog> over the page, with the buttons the core asks for, answered by
+// a click, a button's access letter, Enter on the focused button (the default one at first) or Esc.
 #pragma once
 
 #include <memory>

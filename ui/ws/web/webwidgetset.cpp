@@ -91,8 +91,8 @@ public:
         }
     }
     bool PaintPending() override { return FormHandle::AnyAwaitsPaint(); }
-    // The browser runs the loop: the core never waits in it.
-    void WaitForEvents(int64_t) override {}
+    // The browser runs the loop: the core waits only for a message box's answer, yielding to the browser.
+    void WaitForEvents(int64_t atMs) override { WaitForWake(atMs < 0 ? -1.0 : std::max<double>(0, atMs - NowMs())); }
     void WakeAt(int64_t atMs) override { SetWakeTimer(atMs < 0 ? -1.0 : std::max<double>(0, atMs - NowMs())); }
 
 private:
