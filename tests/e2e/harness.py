@@ -375,6 +375,14 @@ CIRCLES = {
     "Serial Connector": (479, 48, 121, 193),
     "LEDs": (88, 232, 177, 49),
 }
+# The circles in the order of the Options menu, which Tab and Previous/Next follow.
+TITLES = list(CIRCLES)
+# Where each panel was designed on the main window (the board designed at (150, 210)), and the client size
+# of its popup.
+PANELS = {"DC Power Connector": (0, 504, 241, 182), "USB Connector": (0, 112, 257, 118),
+          "Serial Connector": (671, 504, 194, 278), "LEDs": (304, 120, 297, 118)}
+# The LED popup grows when it first gets the focus.
+FOCUSED_GROWTH = {"LEDs": 160}
 
 
 def find_board(shot, window, photo_rgb):

@@ -3,12 +3,7 @@ product sheet designed them, pinning, activation, the Options menu with Previous
 four of the product's popups at once."""
 import unittest
 
-from harness import CIRCLES, UNDER_WINE, BoardTestCase
-
-TITLES = ["DC Power Connector", "USB Connector", "Serial Connector", "LEDs"]
-# Where each panel was designed on the main window, and the client size of its popup.
-PANELS = {"DC Power Connector": (0, 504, 241, 182), "USB Connector": (0, 112, 257, 118),
-          "Serial Connector": (671, 504, 194, 278), "LEDs": (304, 120, 297, 118)}
+from harness import CIRCLES, FOCUSED_GROWTH, PANELS, TITLES, UNDER_WINE, BoardTestCase
 
 
 class CirclesTest(BoardTestCase):
@@ -24,8 +19,8 @@ class CirclesTest(BoardTestCase):
         popup = self.popup(title)
         popup.wait_active()
         _, _, cw, ch = PANELS[title]
-        extra = 160 if title == "LEDs" else 0  # the LED popup grows when it first gets the focus
-        self.display.wait_for(lambda: popup.geometry()[2:] == (cw, ch + extra), what=title + " at its size")
+        self.display.wait_for(lambda: popup.geometry()[2:] == (cw, ch + FOCUSED_GROWTH.get(title, 0)),
+                              what=title + " at its size")
         return popup
 
     def test_hovering_a_circle_changes_its_marker_and_opens_its_popup_where_designed(self):

@@ -3,12 +3,10 @@ the pages of the serial connector's popup, Esc to close, and the main menu by it
 from a popup."""
 import unittest
 
-from harness import BoardTestCase
+from harness import FOCUSED_GROWTH, PANELS, TITLES as ORDER, BoardTestCase
 
-# The circles in the order of the Options menu, which Tab follows.
-ORDER = ["DC Power Connector", "USB Connector", "Serial Connector", "LEDs"]
-SIZES = {"DC Power Connector": (241, 182), "USB Connector": (257, 118), "Serial Connector": (194, 278),
-         "LEDs": (297, 118 + 160)}  # the LED popup grows when it first gets the focus
+# The popups' client sizes once they have the focus.
+SIZES = {title: (w, h + FOCUSED_GROWTH.get(title, 0)) for title, (_, _, w, h) in PANELS.items()}
 
 
 class KeyboardTest(BoardTestCase):

@@ -47,12 +47,14 @@ EM_JS(void, web_set_style, (int id, const char* property, const char* value), {
 EM_JS(void, web_set_disabled, (int id, bool disabled), {
     Module.uiElements[id].disabled = disabled;
 });
-EM_JS(void, web_raise_element, (int id), {
+// Elements raised to stay on top stand in a band above the others, as the desktops keep such windows.
+EM_JS(void, web_raise_element, (int id, bool onTop), {
     Module.uiTop = (Module.uiTop || 0) + 1;
-    Module.uiElements[id].style.zIndex = Module.uiTop;
+    Module.uiElements[id].style.zIndex = Module.uiTop + (onTop ? 1000000 : 0);
 });
 EM_JS(void, web_focus_element, (int id), {
-    Module.uiElements[id].focus();
+    const e = Module.uiElements[id];
+    if (e) e.focus();  // unless it went meanwhile
 });
 EM_JS(void, web_empty_element, (int id), {
     Module.uiElements[id].replaceChildren();
@@ -136,7 +138,7 @@ void SetElementCaption(Element e, const std::string& caption) {
     web_set_text_marked(e, shown.substr(0, at).c_str(), shown.substr(at, end - at).c_str(), shown.substr(end).c_str());
 }
 void SetElementDisabled(Element e, bool disabled) { web_set_disabled(e, disabled); }
-void RaiseElement(Element e) { web_raise_element(e); }
+void RaiseElement(Element e, bool onTop) { web_raise_element(e, onTop); }
 void FocusElement(Element e) { web_focus_element(e); }
 void EmptyElement(Element e) { web_empty_element(e); }
 void PutPixels(Element canvas, const uint8_t* rgba, int width, int height) {

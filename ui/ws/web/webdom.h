@@ -24,7 +24,8 @@ void SetElementCaption(Element e, const std::string& caption);
 void SetElementAttribute(Element e, const char* name, const std::string& value);
 void SetElementStyle(Element e, const char* property, const std::string& value);
 void SetElementDisabled(Element e, bool disabled);
-void RaiseElement(Element e);
+// Above its siblings; one raised `onTop` also above every one that is not.
+void RaiseElement(Element e, bool onTop);
 void FocusElement(Element e);
 // Removes every child of `e`.
 void EmptyElement(Element e);

@@ -84,7 +84,7 @@ EMSCRIPTEN_KEEPALIVE void web_mouse(int kind, double x, double y, int form, bool
         case 1:
             // The window manager activates the window pressed in.
             if (under) {
-                RaiseElement(form);
+                if (auto* handle = dynamic_cast<FormHandle*>(under->Handle())) handle->Raise();
                 ActivateWindow(under);
             }
             if (painted) c.events->MouseDown(at, under);

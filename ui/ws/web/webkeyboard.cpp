@@ -13,16 +13,41 @@ EM_JS(void, web_listen_to_keys, (int tab, int backTab, int enter, int escape, in
                                  int right, int down, int shift, int ctrl, int alt), {
     const named = { Tab: tab, Enter: enter, Escape: escape, " ": space, ArrowLeft: left, ArrowUp: up,
                     ArrowRight: right, ArrowDown: down };
+    const menuKey = (bar, focused, key) => {
+        const groups = [...bar.querySelectorAll(".menugroup:not(:disabled)")];
+        const menu = focused.closest(".dropdown");
+        const group = menu ? menu.parentElement.querySelector(".menugroup") : focused;
+        const step = (list, from, by) => list[(list.indexOf(from) + by + list.length) % list.length];
+        const close = () => { if (menu) menu.style.display = "none"; };
+        if (key === "ArrowLeft" || key === "ArrowRight") {
+            const next = step(groups, group, key === "ArrowLeft" ? -1 : 1);
+            if (menu) { close(); next.click(); } else next.focus();
+            return true;
+        }
+        if (key === "Escape") {
+            if (menu) { close(); group.focus(); } else focused.blur();
+            return true;
+        }
+        if (!menu) {
+            if (key === "ArrowDown" || key === "ArrowUp") { group.click(); return true; }
+            if (key === "Home" || key === "End") { (key === "Home" ? groups[0] : groups[groups.length - 1]).focus(); return true; }
+            return false;
+        }
+        const entries = [...menu.querySelectorAll(".menuentry:not(:disabled)")];
+        if (!entries.length) return false;
+        if (key === "ArrowDown" || key === "ArrowUp") step(entries, focused, key === "ArrowDown" ? 1 : -1).focus();
+        else if (key === "Home" || key === "End") (key === "Home" ? entries[0] : entries[entries.length - 1]).focus();
+        else return false;
+        return true;
+    };
     document.addEventListener("keydown", (e) => {
         if (Module.uiWaiting) return;  // a message box's: the dialog takes its own keys
-        // In an open drop-down the arrows move between its entries and Esc closes it, as a menu does.
-        const menu = document.activeElement && document.activeElement.closest(".dropdown");
-        if (menu && (e.key === "ArrowDown" || e.key === "ArrowUp" || e.key === "Escape")) {
+        // In the menu bar, the keys of a menu: the arrows between its groups and a drop-down's entries, Home
+        // and End to the first and last, Esc closing the drop-down and then leaving the bar; Enter and Space
+        // press the focused button as the browser does.
+        const bar = document.activeElement && document.activeElement.closest(".menubar");
+        if (bar && !e.altKey && !e.ctrlKey && menuKey(bar, document.activeElement, e.key)) {
             e.preventDefault();
-            if (e.key === "Escape") { menu.style.display = "none"; return; }
-            const entries = [...menu.querySelectorAll("button:not(:disabled)")];
-            const at = entries.indexOf(document.activeElement) + (e.key === "ArrowDown" ? 1 : -1);
-            entries[(at + entries.length) % entries.length].focus();
             return;
         }
         let key = named[e.key] || 0;

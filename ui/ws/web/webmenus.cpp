@@ -1,6 +1,5 @@
 // A form's menu bar as an ARIA menu bar of buttons, each opening its drop-down of entries; built from
 // the core's description of it and built again when that changes.
-#include "ui/core/accessible.h"
 #include "ui/ws/web/webcontext.h"
 #include "ui/ws/web/webwindows.h"
 
@@ -31,7 +30,7 @@ void FormHandle::BuildMenu() {
         SetElementStyle(box, "position", "relative");
         const Element button = CreateElement("button", box, "menugroup");
         SetElementStyle(button, "position", "static");
-        SetElementText(button, StripAccessKeys(group.caption));
+        SetElementCaption(button, group.caption);
         SetElementAttribute(button, "role", "menuitem");
         SetElementAttribute(button, "aria-haspopup", "true");
         SetElementDisabled(button, !group.enabled);
@@ -46,7 +45,7 @@ void FormHandle::BuildMenu() {
         for (const MenuBarEntry& entry : group.entries) {
             const Element item = CreateElement("button", dropDown, "menuentry");
             SetElementStyle(item, "position", "static");
-            SetElementText(item, (entry.checked ? "\u2713 " : "\u2003") + StripAccessKeys(entry.caption));
+            SetElementCaption(item, entry.caption);  // the check mark before it drawn by the style sheet
             SetElementAttribute(item, "role", entry.checked ? "menuitemcheckbox" : "menuitem");
             if (entry.checked) SetElementAttribute(item, "aria-checked", "true");
             SetElementDisabled(item, !entry.enabled);
@@ -65,11 +64,13 @@ void FormHandle::BuildMenu() {
 void FormHandle::OpenMenu(int index) {
     if (index < 0 || index >= static_cast<int>(dropDowns_.size())) return;
     CloseMenus();
-    RaiseElement(outer_);
+    Raise();
     ActivateWindow(&form_);
     ShowElement(dropDowns_[static_cast<size_t>(index)], true);
-    // As when opened by its access key: the first entry chosen, for the arrows to go on from.
-    if (firstEntries_[static_cast<size_t>(index)] != kDesktop) FocusElement(firstEntries_[static_cast<size_t>(index)]);
+    // As when opened by its access key: the first entry chosen, for the arrows to go on from; after the
+    // core has taken the activation, which gives the window's own control the focus.
+    const Element first = firstEntries_[static_cast<size_t>(index)];
+    if (first != kDesktop) Tell(form_, [first] { FocusElement(first); });
 }
 
 }  // namespace ui::web

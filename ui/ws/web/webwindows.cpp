@@ -139,7 +139,7 @@ void FormHandle::SetVisible(bool v) {
         return;
     }
     StyleChanged();
-    RaiseElement(outer_);
+    Raise();
     surface_.Unpaint();
     surface_.Invalidate();
     AwaitingPaint().push_back(this);
@@ -175,9 +175,11 @@ void FormHandle::StyleChanged() {
     }
 }
 
+void FormHandle::Raise() { RaiseElement(outer_, form_.FormStyle() == fsStayOnTop); }
+
 void FormHandle::Activate() {
     if (!form_.Visible()) return;
-    RaiseElement(outer_);
+    Raise();
     ActivateWindow(&form_);
 }
 

@@ -32,10 +32,12 @@ public:
     void SetVisible(bool v) override;
     void SetText(const std::string& s) override;
     void Invalidate(const TRect&) override { surface_.Invalidate(); }
-    void BringToFront() override { RaiseElement(outer_); }
+    void BringToFront() override { Raise(); }
     void StyleChanged() override;
     void MenuChanged() override;
     void Activate() override;
+    // Above the other windows of its band (those that stay on top, or the others).
+    void Raise();
     void OpenMenu(int index) override;
     // Some shown form still waits for its first paint.
     static bool AnyAwaitsPaint();
@@ -71,7 +73,7 @@ public:
     void SetVisible(bool v) override { ShowElement(element_, v); }
     void SetEnabled(bool e) override { SetElementDisabled(element_, !e); }
     void SetFocus(bool) override { FocusElement(element_); }
-    void BringToFront() override { RaiseElement(element_); }
+    void BringToFront() override { RaiseElement(element_, false); }
 
 protected:
     TWinControl& control_;
