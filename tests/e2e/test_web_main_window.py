@@ -197,7 +197,7 @@ class WebMainWindowTest(unittest.TestCase):
         for name in [t.text for t in serial.find_elements(By.CSS_SELECTOR, 'button[role="tab"]')]:
             tab(name).click()
             wait(self.driver, lambda d: tab(name).get_attribute("aria-selected") == "true", "the " + name + " page")
-            screenshot(self.driver, "web-serial-" + name.lower())
+            screenshot(self.driver, "web-serial-" + name.lower().replace(" ", "-"))
         self.assertEqual(errors(self.driver), [])
 
     def test_next_and_previous_wrap_and_the_popup_closes_before_the_next_opens(self):
