@@ -10,18 +10,13 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from harness import CIRCLES, find_board_in, photo_matches, read_rgb
-from webpage import PageServer, errors, page_folder, screenshot, shown_form, start_browser, wait
+from webpage import (PageServer, errors, page_folder, rect, screenshot, shown_form, start_browser, title_strip_middle,
+                     wait)
 
 WIDTH, HEIGHT = 1280, 800
 USB = "USB Connector"
 DC = "DC Power Connector"
 HELP = "Instructions for Settings utility"
-
-
-def rect(driver, element):
-    r = driver.execute_script("const r = arguments[0].getBoundingClientRect(); return [r.x, r.y, r.width, r.height];",
-                              element)
-    return tuple(round(v) for v in r)
 
 
 class WebMainWindowTest(unittest.TestCase):
@@ -112,11 +107,8 @@ class WebMainWindowTest(unittest.TestCase):
         self.assertEqual((x - client[0], y - client[1]), ((WIDTH - 600) // 2, (HEIGHT - 288) // 2))
 
         # The title strip: dark text, centred, at the top of the client area.
-        shot = screenshot(self.driver, "web-title-strip")
-        dark = [(px, py) for py in range(client[1], client[1] + 30) for px in range(client[0], client[0] + client[2])
-                if max(shot.pixel(px, py)) < 80]
-        self.assertGreater(len(dark), 100, "no title strip drawn")
-        middle = (min(px for px, _ in dark) + max(px for px, _ in dark)) / 2
+        middle = title_strip_middle(screenshot(self.driver, "web-title-strip"), client)
+        self.assertIsNotNone(middle, "no title strip drawn")
         self.assertLess(abs(middle - (client[0] + client[2] / 2)), 3, "the title strip is not centred")
         self.assertEqual(errors(self.driver), [])
 

@@ -44,9 +44,10 @@ EM_JS(void, web_set_style, (int id, const char* property, const char* value), {
 EM_JS(void, web_set_disabled, (int id, bool disabled), {
     Module.uiElements[id].disabled = disabled;
 });
-EM_JS(void, web_raise_element, (int id), {
+// Windows that stay on top are stacked in a band of their own, above every other.
+EM_JS(void, web_raise_element, (int id, bool topmost), {
     Module.uiTop = (Module.uiTop || 0) + 1;
-    Module.uiElements[id].style.zIndex = Module.uiTop;
+    Module.uiElements[id].style.zIndex = (topmost ? 1000000 : 0) + Module.uiTop;
 });
 EM_JS(void, web_focus_element, (int id), {
     Module.uiElements[id].focus();
@@ -100,7 +101,7 @@ void SetElementStyle(Element e, const char* property, const std::string& value) 
     web_set_style(e, property, value.c_str());
 }
 void SetElementDisabled(Element e, bool disabled) { web_set_disabled(e, disabled); }
-void RaiseElement(Element e) { web_raise_element(e); }
+void RaiseElement(Element e, bool topmost) { web_raise_element(e, topmost); }
 void FocusElement(Element e) { web_focus_element(e); }
 void EmptyElement(Element e) { web_empty_element(e); }
 void PutPixels(Element canvas, const uint8_t* rgba, int width, int height) {

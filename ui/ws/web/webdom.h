@@ -22,7 +22,8 @@ void SetElementText(Element e, const std::string& text);
 void SetElementAttribute(Element e, const char* name, const std::string& value);
 void SetElementStyle(Element e, const char* property, const std::string& value);
 void SetElementDisabled(Element e, bool disabled);
-void RaiseElement(Element e);
+// Above its siblings; with `topmost`, above every sibling not raised so.
+void RaiseElement(Element e, bool topmost = false);
 void FocusElement(Element e);
 // Removes every child of `e`.
 void EmptyElement(Element e);

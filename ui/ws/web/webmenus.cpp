@@ -65,7 +65,7 @@ void FormHandle::BuildMenu() {
 void FormHandle::OpenMenu(int index) {
     if (index < 0 || index >= static_cast<int>(dropDowns_.size())) return;
     CloseMenus();
-    RaiseElement(outer_);
+    BringToFront();
     ActivateWindow(&form_);
     ShowElement(dropDowns_[static_cast<size_t>(index)], true);
     // As when opened by its access key: the first entry chosen, for the arrows to go on from.

@@ -139,7 +139,7 @@ void FormHandle::SetVisible(bool v) {
         return;
     }
     StyleChanged();
-    RaiseElement(outer_);
+    BringToFront();
     surface_.Unpaint();
     surface_.Invalidate();
     AwaitingPaint().push_back(this);
@@ -177,7 +177,7 @@ void FormHandle::StyleChanged() {
 
 void FormHandle::Activate() {
     if (!form_.Visible()) return;
-    RaiseElement(outer_);
+    BringToFront();
     ActivateWindow(&form_);
 }
 

@@ -32,7 +32,7 @@ public:
     void SetVisible(bool v) override;
     void SetText(const std::string& s) override;
     void Invalidate(const TRect&) override { surface_.Invalidate(); }
-    void BringToFront() override { RaiseElement(outer_); }
+    void BringToFront() override { RaiseElement(outer_, form_.FormStyle() == fsStayOnTop); }
     void StyleChanged() override;
     void MenuChanged() override;
     void Activate() override;
