@@ -1,7 +1,8 @@
 """The serial board's web page in headless Chromium: the page loads, the main window covers the viewport
 with the title strip and the photograph drawn one to one and centred, hovering the USB connector's circle
 opens its popup, the keyboard alone pins and closes a popup and chooses from the menu, the accessibility
-tree shows the circles as buttons, pressed while pinned, and a window moves by its caption."""
+tree shows the circles as buttons, pressed while pinned, axe-core finds no serious fault with a popup
+pinned, and a window moves by its caption."""
 import os
 import unittest
 
@@ -10,8 +11,8 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from harness import CIRCLES, find_board_in, photo_matches, read_rgb
-from webpage import (PageServer, errors, page_folder, rect, screenshot, shown_form, start_browser, title_strip_middle,
-                     wait)
+from webpage import (PageServer, errors, page_folder, rect, screenshot, serious_accessibility_violations, shown_form,
+                     start_browser, title_strip_middle, wait)
 
 WIDTH, HEIGHT = 1280, 800
 USB = "USB Connector"
@@ -69,6 +70,18 @@ class WebMainWindowTest(unittest.TestCase):
         self.driver.execute_script("arguments[0].click();", button)
         wait(self.driver, lambda d: shown_form(d, DC), "the DC power connector's popup")
         wait(self.driver, lambda d: circles(d) == {title: title == DC for title in CIRCLES}, "the pinned circle pressed")
+        self.assertEqual(errors(self.driver), [])
+
+    def test_axe_core_finds_no_serious_violation_with_the_main_window_and_a_pinned_popup(self):
+        self.main_window()
+        button = wait(self.driver, lambda d: d.find_elements(
+            By.CSS_SELECTOR, '[role="button"][aria-label="{}"]'.format(DC)), "the circles as buttons")[0]
+        self.driver.execute_script("arguments[0].click();", button)
+        wait(self.driver, lambda d: shown_form(d, DC), "the DC power connector's popup")
+        wait(self.driver, lambda d: d.find_element(By.CSS_SELECTOR, '[role="button"][aria-label="{}"]'.format(DC))
+             .get_attribute("aria-pressed") == "true", "the popup pinned")
+        screenshot(self.driver, "web-axe")
+        self.assertEqual(serious_accessibility_violations(self.driver), [])
         self.assertEqual(errors(self.driver), [])
 
     def test_a_window_moves_by_its_caption(self):

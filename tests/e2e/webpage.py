@@ -5,6 +5,7 @@ import base64
 import functools
 import http.server
 import os
+import subprocess
 import threading
 
 from selenium import webdriver
@@ -113,6 +114,22 @@ def title_strip_middle(shot, client, ratio=1):
     x, y, w, _ = (round(v * ratio) for v in client)
     dark = [px for py in range(y, y + 30 * ratio) for px in range(x, x + w) if max(shot.pixel(px, py)) < 80]
     return (min(dark) + max(dark)) / 2 / ratio if len(dark) > 100 * ratio * ratio else None
+
+
+def serious_accessibility_violations(driver):
+    """What axe-core (installed by scripts/deps.sh --web from the npm registry, put into the page here) finds
+    in the page as it is now, of serious or critical impact: rule, impact, help and the elements' selectors."""
+    root = subprocess.run(["npm", "root", "-g"], check=True, capture_output=True, text=True).stdout.strip()
+    with open(os.path.join(root, "axe-core", "axe.min.js")) as f:
+        driver.execute_script(f.read())
+    driver.set_script_timeout(TIMEOUT)
+    violations = driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        axe.run(document, { resultTypes: ["violations"] }).then((r) => done(r.violations), (e) => done(String(e)));""")
+    if isinstance(violations, str):
+        raise AssertionError("axe-core failed: " + violations)
+    return [(v["id"], v["impact"], v["help"], [n["target"] for n in v["nodes"]]) for v in violations
+            if v["impact"] in ("serious", "critical")]
 
 
 def errors(driver):
