@@ -61,7 +61,8 @@ class WebScreensTest(unittest.TestCase):
                 self.assertEqual(rect(self.driver, window), (0, 0, width, height))
                 client = rect(self.driver, window.find_element(By.CSS_SELECTOR, ".client"))
                 x, y, w, h = rect(self.driver, board(self.driver))
-                self.assertEqual((x - client[0], y - client[1], w, h), ((width - 600) // 2, (height - 288) // 2, 600, 288))
+                self.assertEqual((x - client[0], y - client[1], w, h),
+                                 ((width - 600) // 2, (height - 288) // 2, 600, 288))
                 shot = self.shown_as_painted(ratio, "web-ratio-{}".format(ratio))
                 middle = title_strip_middle(shot, client, ratio)
                 self.assertIsNotNone(middle, "no title strip drawn")
