@@ -72,7 +72,7 @@ function(add_settings_product folder)
     set_tests_properties(e2e_product_${folder} PROPERTIES LABELS e2e RUN_SERIAL TRUE TIMEOUT 300
       ENVIRONMENT "SETTINGS_PRODUCTS=${PROJECT_BINARY_DIR}/products.txt;PRODUCT=${CMAKE_CURRENT_SOURCE_DIR};ZORNIX_SIMULATOR=$<TARGET_FILE:zornix_simulator>;SCREENSHOT_DIR=${PROJECT_BINARY_DIR}/e2e-screenshots/product-${folder};PYTHONDONTWRITEBYTECODE=1")
   elseif(EMSCRIPTEN)
-    # A static page: products/<folder>/ holds index.html, the program's .js and .wasm and the font.
+    # A static page: pages/<folder>/ holds index.html, the program's .js and .wasm, the font and the icon.
     web_page(${folder} ${ARG_TARGET} ${library} ${main} "${header_definition}")
     return()
   else()

@@ -1,12 +1,12 @@
 # web_page(<folder> <target> <product library> <main.cpp> <header definition>)
-# The web build's program of a product, as a static folder any web server can serve:
-# <build>/products/<folder>/ with index.html (app/web/index.html), Settings.js and Settings.wasm, the
-# program's icon and the font the page carries (Tahoma's free metric-compatible face from Debian's
-# fonts-wine), so that nothing is fetched from anywhere else.
+# The web build's program of a product, as a static folder any web server can serve: <build>/pages/<folder>/,
+# apart from the build's own files (a server of it shows nothing else), with index.html (app/web/index.html),
+# Settings.js and Settings.wasm, the program's icon and the font the page carries (Tahoma's free
+# metric-compatible face from Debian's fonts-wine), so that nothing is fetched from anywhere else.
 set(SETTINGS_WEB_FONTS /usr/share/wine/fonts/tahoma.ttf)
 
 function(web_page folder target library main header_definition)
-  set(page ${PROJECT_BINARY_DIR}/products/${folder})
+  set(page ${PROJECT_BINARY_DIR}/pages/${folder})
   add_executable(${target} ${main})
   target_link_libraries(${target} PRIVATE ${library} ui_web)
   target_compile_definitions(${target} PRIVATE ${header_definition})

@@ -19,6 +19,8 @@ packages=(
 # headless Chromium.
 if [ "${1:-}" = --web ]; then
   packages+=(emscripten chromium chromium-driver python3-selenium)
+  # npm, for the accessibility checker below, where the machine has no node of its own
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 sudo_cmd=()
@@ -37,4 +39,16 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The accessibility checker the web tests put into the page, at a version of our choosing, from the npm
+# registry (Debian has none); the page itself never fetches it.
+if [ "${1:-}" = --web ]; then
+  axe_core=4.10.2
+  installed=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["version"])' \
+    "$(npm root -g)/axe-core/package.json" 2>/dev/null || true)
+  if [ "$installed" != "$axe_core" ]; then
+    echo "Installing: axe-core $axe_core (npm)"
+    "${sudo_cmd[@]}" npm install -g --no-audit --no-fund "axe-core@$axe_core"
+  fi
 fi

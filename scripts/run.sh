@@ -20,7 +20,7 @@ virtual display it saves a screenshot to build/screenshots/run.png and says wher
               standard input is not a terminal, until the program ends
   --pictures  take the README's pictures instead, of this program and of the example product, in
               virtual displays: docs/serial-board.png and docs/example-board.png
-  --web       build the product's web page instead (build-web/products/<product>/) and serve it on
+  --web       build the product's web page instead (build-web/pages/<product>/) and serve it on
               127.0.0.1, printing the address; without a display, save a screenshot taken by headless
               Chromium to build-web/screenshots/run.png and stop, unless --keep
   --help      show this help

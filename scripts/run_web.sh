@@ -9,7 +9,7 @@ product=$(basename "$folder")
 bash scripts/deps.sh --web
 cmake --preset web >/dev/null
 cmake --build build-web
-page=build-web/products/$product
+page=build-web/pages/$product
 if [ ! -f "$page/index.html" ]; then
   echo "run.sh: $folder holds no product of the web build" >&2
   exit 2

@@ -542,6 +542,19 @@ TEST_F(FormsTest, AWindowAlignedToTheClientAreaFillsTheWorkAreaUnlessMaximised) 
     EXPECT_EQ(main->BoundsRect(), (TRect{0, 40, 1024, 768}));
 }
 
+TEST_F(FormsTest, AMaximisedWindowsNormalBoundsAreThoseItReturnsTo) {
+    Window* main = app->CreateForm<Window>();
+    main->SetPosition(poDesigned);
+    main->SetBounds(318, 99, 873, 730);
+    EXPECT_EQ(main->NormalBounds(), (TRect{318, 99, 318 + 873, 99 + 730}));
+    main->SetWindowState(wsMaximized);
+    main->Show();
+    EXPECT_EQ(main->BoundsRect(), (TRect{0, 0, 1024, 768}));
+    EXPECT_EQ(main->NormalBounds(), (TRect{318, 99, 318 + 873, 99 + 730}));
+    main->SetWindowState(wsNormal);
+    EXPECT_EQ(main->BoundsRect(), main->NormalBounds());
+}
+
 TEST_F(FormsTest, PostedMessagesWaitForTheLoopAndDieWithTheirTarget) {
     Window* w = NewWindow("W", {0, 0, 300, 200});
     auto* a = new Spot(w);

@@ -5,40 +5,12 @@ program and Wine's dots per inch for the Windows one."""
 import os
 import unittest
 
-from harness import HELP, Display, Program, Screenshot, run, screenshot_path
+from harness import HELP, Display, Program, Screenshot, changed_box, run, screenshot_path, uniform_block_share
 
 SETTINGS = os.environ.get("SETTINGS_PROGRAM", "")
 DC = "DC Power Connector"
 DC_CIRCLE = (89, 49)  # its size on the photograph
 DC_POPUP = (241, 182)  # the client size of its popup
-
-
-def changed_box(before, after):
-    """The smallest rectangle (x, y, width, height) holding every pixel that differs between two screenshots."""
-    xs, ys = [], []
-    for y in range(before.height):
-        row_before, row_after = before.block(0, y, before.width, 1), after.block(0, y, after.width, 1)
-        if row_before == row_after:
-            continue
-        changed = [x for x in range(before.width) if row_before[3 * x:3 * x + 3] != row_after[3 * x:3 * x + 3]]
-        xs += [changed[0], changed[-1]]
-        ys.append(y)
-    return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
-
-
-def uniform_block_share(before, after, box):
-    """Of the 2 x 2 blocks inside the box whose pixels the marker changed, the share whose four pixels are
-    equal: near 1 for a marker enlarged from 100 %, low for one rendered at the device's resolution."""
-    x0, y0, w, h = box
-    uniform = changed = 0
-    for y in range(y0 + 2, y0 + h - 3, 2):  # inside the focus rectangle along the box's edges
-        for x in range(x0 + 2, x0 + w - 3, 2):
-            block = [after.pixel(x + dx, y + dy) for dy in (0, 1) for dx in (0, 1)]
-            if all(after.pixel(x + dx, y + dy) == before.pixel(x + dx, y + dy) for dy in (0, 1) for dx in (0, 1)):
-                continue
-            changed += 1
-            uniform += len(set(block)) == 1
-    return uniform / changed
 
 
 class ScaleTest(unittest.TestCase):

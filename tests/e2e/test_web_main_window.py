@@ -5,8 +5,8 @@ pinned at once stand where the product sheet designed them with their content, P
 Options menu checks the pinned circles, the menu bar underlines its access letters and takes a menu bar's
 keys, the instructions open by themselves and Start pins the first
 popup, the Help menu opens the support window, the keyboard alone pins and closes a popup and chooses from
-the menu, the accessibility tree shows the circles as buttons, pressed while pinned, and a window moves by
-its caption."""
+the menu, the accessibility tree shows the circles as buttons, pressed while pinned, axe-core finds no
+serious fault with a popup pinned, and a window moves by its caption."""
 import os
 import unittest
 
@@ -15,18 +15,13 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from harness import CIRCLES, FOCUSED_GROWTH, HELP, PANELS, TITLES, find_board_in, photo_matches, read_rgb
-from webpage import PageServer, errors, page_folder, screenshot, shown_form, start_browser, wait
+from webpage import (PageServer, errors, page_folder, rect, screenshot, serious_accessibility_violations, shown_form,
+                     start_browser, title_strip_middle, wait)
 
 WIDTH, HEIGHT = 1280, 800
 USB = "USB Connector"
 DC = "DC Power Connector"
 SUPPORT = "Technical Support"
-
-
-def rect(driver, element):
-    r = driver.execute_script("const r = arguments[0].getBoundingClientRect(); return [r.x, r.y, r.width, r.height];",
-                              element)
-    return tuple(round(v) for v in r)
 
 
 class WebMainWindowTest(unittest.TestCase):
@@ -81,6 +76,18 @@ class WebMainWindowTest(unittest.TestCase):
         wait(self.driver, lambda d: circles(d) == {title: title == DC for title in CIRCLES}, "the pinned circle pressed")
         self.assertEqual(errors(self.driver), [])
 
+    def test_axe_core_finds_no_serious_violation_with_the_main_window_and_a_pinned_popup(self):
+        self.main_window()
+        button = wait(self.driver, lambda d: d.find_elements(
+            By.CSS_SELECTOR, '[role="button"][aria-label="{}"]'.format(DC)), "the circles as buttons")[0]
+        self.driver.execute_script("arguments[0].click();", button)
+        wait(self.driver, lambda d: shown_form(d, DC), "the DC power connector's popup")
+        wait(self.driver, lambda d: d.find_element(By.CSS_SELECTOR, '[role="button"][aria-label="{}"]'.format(DC))
+             .get_attribute("aria-pressed") == "true", "the popup pinned")
+        screenshot(self.driver, "web-axe")
+        self.assertEqual(serious_accessibility_violations(self.driver), [])
+        self.assertEqual(errors(self.driver), [])
+
     def test_a_window_moves_by_its_caption(self):
         instructions = wait(self.driver, lambda d: shown_form(d, HELP), "the instructions")
         x, y, w, h = rect(self.driver, instructions)
@@ -117,11 +124,8 @@ class WebMainWindowTest(unittest.TestCase):
         self.assertEqual((x - client[0], y - client[1]), ((WIDTH - 600) // 2, (HEIGHT - 288) // 2))
 
         # The title strip: dark text, centred, at the top of the client area.
-        shot = screenshot(self.driver, "web-title-strip")
-        dark = [(px, py) for py in range(client[1], client[1] + 30) for px in range(client[0], client[0] + client[2])
-                if max(shot.pixel(px, py)) < 80]
-        self.assertGreater(len(dark), 100, "no title strip drawn")
-        middle = (min(px for px, _ in dark) + max(px for px, _ in dark)) / 2
+        middle = title_strip_middle(screenshot(self.driver, "web-title-strip"), client)
+        self.assertIsNotNone(middle, "no title strip drawn")
         self.assertLess(abs(middle - (client[0] + client[2] / 2)), 3, "the title strip is not centred")
         self.assertEqual(errors(self.driver), [])
 

@@ -97,6 +97,10 @@ void TForm::SetWindowState(TWindowState s) {
     if (Handle()) Handle()->StyleChanged();
 }
 
+TRect TForm::NormalBounds() const {
+    return windowState_ == wsNormal || normalBounds_.Empty() ? BoundsRect() : normalBounds_;
+}
+
 void TForm::StateChangedBySystem(TWindowState s) {
     if (s == windowState_) return;
     windowState_ = s;

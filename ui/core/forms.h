@@ -64,6 +64,8 @@ public:
     // The window system moved, resized or framed the window: recorded, not sent back, since a report
     // that arrives after the program placed the window anew would otherwise take it back there.
     void BoundsChangedBySystem(const TRect& outer, const FrameMetrics& frame);
+    // Where the window stands when neither maximised nor minimised: its bounds, or those it returns to.
+    TRect NormalBounds() const;
     TPosition Position() const { return position_; }
     void SetPosition(TPosition p) { position_ = p; }
     bool AutoScroll() const { return autoScroll_; }

@@ -2,6 +2,7 @@
 
 #include "ui/core/accessible.h"
 #include "ui/ws/web/webcontext.h"
+#include "ui/ws/web/webwindows.h"
 
 namespace ui::web {
 
@@ -30,6 +31,15 @@ std::string Signature(const AccessibleInfo& info) {
            std::to_string(b.right) + ',' + std::to_string(b.bottom) + '\x1e';
 }
 }  // namespace
+
+void NameNativeElement(Element element, const TWinControl& control) {
+    const AccessibleInfo info = control.Accessible();
+    if (!info.name.empty()) return SetElementAttribute(element, "aria-label", info.name);
+    if (info.role != AccessibleRole::Text) return;
+    const TForm* form = control.GetParentForm();
+    if (auto* window = form ? dynamic_cast<const FormHandle*>(form->Handle()) : nullptr)
+        SetElementAttribute(element, "aria-labelledby", window->TitleId());
+}
 
 AccessibleElements::~AccessibleElements() { Clear(); }
 

@@ -1,6 +1,7 @@
 // What the core tells assistive technology (ui/core/accessible.h), as ARIA: a painted control's element
 // takes its role and name, and its windowless children (the board's circles) elements of their own over
-// their places: buttons named by their titles, pressed while pinned, whose activation is their action.
+// their places: buttons named by their titles, pressed while pinned, whose activation is their action;
+// native controls their names.
 #pragma once
 
 #include <string>
@@ -10,6 +11,10 @@
 #include "ui/ws/web/webdom.h"
 
 namespace ui::web {
+
+// Names a native control's element as the core names the control; a text field the core gives no name of
+// its own is named by the caption of the window it stands in, as a screen reader reads it there.
+void NameNativeElement(Element element, const TWinControl& control);
 
 class AccessibleElements {
 public:

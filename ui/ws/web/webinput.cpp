@@ -5,10 +5,14 @@
 #include "ui/ws/web/webcontext.h"
 #include "ui/ws/web/webwindows.h"
 
-// Nothing goes to the program while it waits for a message box's answer (Module.uiWaiting), as its windows
-// take no input meanwhile. Moves over any element of ours; presses and releases on painted controls only, as native controls take
-// their own; a click on an element with an action runs it; the focus entering a control of ours is
-// reported; a caption dragged moves its window. A press outside every menu closes the open drop-downs.
+// Nothing goes to the program while it waits for a message box's answer (Module.uiWaiting), as its
+// windows take no input meanwhile. Moves over any element of ours; presses and releases on painted
+// controls only, as native controls take their own; a click on an element with an action runs it; the
+// focus entering a control of ours is reported; a caption dragged moves its window. A press outside every
+// menu closes the open drop-downs.
+// Pointer events rather than mouse events, for a touch has no hover: a tap on a painted control is the
+// pointer coming, pressing, releasing and going again, and the mouse events the browser makes up after
+// it come to nothing. Places on the page are divided by the desktop's scale (webscreens.cpp).
 // clang-format off
 EM_JS(void, web_listen_to_input, (), {
     const desktop = document.getElementById("desktop");
@@ -19,21 +23,28 @@ EM_JS(void, web_listen_to_input, (), {
     const painted = (target) => !!(target && target.closest && target.closest("[data-painted]"));
     const scale = () => Module.uiScale || 1;
     const report = (kind, e) => Module.uiWaiting || _web_mouse(kind, e.clientX / scale(), e.clientY / scale(), formOf(e.target), painted(e.target));
-    desktop.addEventListener("mousemove", (e) => report(0, e));
-    desktop.addEventListener("mousedown", (e) => {
+    const touch = (e) => e.pointerType === "touch";
+    const gone = () => Module.uiWaiting || _web_mouse(0, -1, -1, -1, false);
+    desktop.addEventListener("pointermove", (e) => { if (!touch(e)) report(0, e); });
+    desktop.addEventListener("pointerdown", (e) => {
         if (e.button !== 0) return;
         if (!(e.target.closest && e.target.closest(".menubox")))
             for (const d of desktop.querySelectorAll(".dropdown")) d.style.display = "none";
+        if (touch(e) && painted(e.target)) report(0, e);
         report(1, e);
     });
-    desktop.addEventListener("mouseup", (e) => { if (e.button === 0) report(2, e); });
+    desktop.addEventListener("pointerup", (e) => {
+        if (e.button !== 0) return;
+        report(2, e);
+        if (touch(e) && painted(e.target)) gone();
+    });
     // A window's caption dragged moves the window, wherever the pointer goes meanwhile.
     let drag = null;
-    desktop.addEventListener("mousedown", (e) => {
+    desktop.addEventListener("pointerdown", (e) => {
         const caption = e.button === 0 && e.target.closest && e.target.closest(".caption");
         if (caption && !e.target.closest(".close")) drag = { form: formOf(caption), x: e.clientX, y: e.clientY };
     });
-    document.addEventListener("mousemove", (e) => {
+    document.addEventListener("pointermove", (e) => {
         if (!drag || Module.uiWaiting) return;
         const dx = Math.round((e.clientX - drag.x) / scale()), dy = Math.round((e.clientY - drag.y) / scale());
         if (dx === 0 && dy === 0) return;
@@ -41,8 +52,9 @@ EM_JS(void, web_listen_to_input, (), {
         drag.y += dy * scale();
         _web_drag(drag.form, dx, dy);
     });
-    document.addEventListener("mouseup", () => { drag = null; });
-    document.documentElement.addEventListener("mouseleave", (e) => Module.uiWaiting || _web_mouse(0, e.clientX / scale(), e.clientY / scale(), -1, false));
+    document.addEventListener("pointerup", () => { drag = null; });
+    document.addEventListener("pointercancel", () => { drag = null; });
+    document.documentElement.addEventListener("pointerleave", (e) => { if (!touch(e)) gone(); });
     desktop.addEventListener("click", (e) => {
         const a = e.target.closest ? e.target.closest("[data-action]") : null;
         if (a && !a.disabled && !Module.uiWaiting) _web_action(Number(a.dataset.action));
@@ -125,6 +137,8 @@ EMSCRIPTEN_KEEPALIVE void web_focused(int element) {
 EMSCRIPTEN_KEEPALIVE void web_viewport_resized() {
     using namespace ui::web;
     if (!Shared().events) return;
+    // The desktop's scale (and the device pixel ratio, when the page is zoomed) may have changed with it.
+    CanvasSurface::InvalidateAll();
     FormHandle::FollowWorkArea();
     Shared().events->WorkAreaChanged();
     Settle();

@@ -49,6 +49,7 @@ public:
     }
     void ContentChanged() override {
         SetElementText(element_, Joined(memo_.Lines().Lines()));
+        NameNativeElement(element_, memo_);
         if (memo_.ReadOnly()) SetElementAttribute(element_, "readonly", "");
         SetElementStyle(element_, "white-space", memo_.WordWrap() ? "pre-wrap" : "pre");
         const TShownScrollBars shown = ShownScrollBars(memo_.ScrollBars());
@@ -66,6 +67,9 @@ public:
     RichEditHandle(TRichEdit& rich, Element parent)
             : ChildHandle(rich, Make("div", parent, "richedit", rich.Font())), rich_(rich) {
         SetElementAttribute(element_, "role", "document");
+        // Focusable as the other native controls are, for the core's focus and for scrolling by keys.
+        SetElementAttribute(element_, "tabindex", "0");
+        NameNativeElement(element_, rich_);
         ContentChanged();
     }
     void ContentChanged() override {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/ws/web/webcontext.h"
+#include "ui/ws/web/webscreens.h"
 
 namespace ui::web {
 
@@ -35,6 +36,11 @@ std::vector<CanvasSurface*>& Invalid() {
     return surfaces;
 }
 
+std::vector<CanvasSurface*>& All() {
+    static std::vector<CanvasSurface*> surfaces;
+    return surfaces;
+}
+
 }  // namespace
 
 CanvasSurface::CanvasSurface(TWinControl& control, Element container)
@@ -44,11 +50,13 @@ CanvasSurface::CanvasSurface(TWinControl& control, Element container)
     SetElementStyle(canvas_, "top", "0");
     SetElementStyle(canvas_, "width", "100%");
     SetElementStyle(canvas_, "height", "100%");
+    All().push_back(this);
     Invalidate();
 }
 
 CanvasSurface::~CanvasSurface() {
     std::erase(Invalid(), this);
+    std::erase(All(), this);
     RemoveElement(canvas_);
 }
 
@@ -57,10 +65,15 @@ void CanvasSurface::Invalidate() {
     RequestFrame();
 }
 
+void CanvasSurface::InvalidateAll() {
+    for (CanvasSurface* s : All()) s->Invalidate();
+}
+
 void CanvasSurface::Paint() {
     WidgetSetEvents* events = Shared().events;
     if (!events || !control_.Visible()) return;
-    const double scale = DevicePixelRatio();
+    // Device pixels per unit: the canvas shows as many pixels as the screen has under it, however scaled.
+    const double scale = DevicePixelRatio() * DesktopScale();
     if (control_.KeepsBacking()) {
         // Straight from the control's own bitmap, which the model keeps painted.
         if (const TBitmap* backing = events->PaintedBacking(control_, scale)) {

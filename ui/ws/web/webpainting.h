@@ -1,5 +1,6 @@
 // Self-painted controls on <canvas>: the model paints (or keeps in its backing bitmap) the control's
-// pixels at the device pixel ratio, and the canvas is given them whole at the browser's next frame.
+// pixels at the device pixel ratio times the desktop's scale, and the canvas is given them whole at the
+// browser's next frame.
 #pragma once
 
 #include <vector>
@@ -22,6 +23,8 @@ public:
     CanvasSurface& operator=(const CanvasSurface&) = delete;
     // Painted again at the next frame.
     void Invalidate();
+    // Every canvas painted again: the device pixels per unit changed.
+    static void InvalidateAll();
     // Painted at least once since shown.
     bool Painted() const { return painted_; }
     void Unpaint() { painted_ = false; }

@@ -9,6 +9,7 @@
 #include "ui/ws/web/webkeyboard.h"
 #include "ui/ws/web/webmessagebox.h"
 #include "ui/ws/web/webnative.h"
+#include "ui/ws/web/webscreens.h"
 #include "ui/ws/web/webtext.h"
 #include "ui/ws/web/webwindows.h"
 
@@ -67,7 +68,7 @@ public:
         return std::make_unique<PaintedHandle>(control, parent);
     }
     TPoint CursorPos() override { return Shared().cursor; }
-    TPoint ScreenSize() override { return ViewportSize(); }
+    TPoint ScreenSize() override { return FitDesktop(); }
     FrameMetrics DefaultFrame(const TForm& form) override { return FrameOf(form); }
     std::unique_ptr<ModalBox> ShowMessageBox(TForm* owner, const std::string& text, const std::string& caption,
                                              unsigned flags) override {

@@ -55,6 +55,7 @@ FormHandle::FormHandle(TForm& form)
     Shared().controls[outer_] = &form;
     SetElementAttribute(outer_, "data-form", "");
     SetElementAttribute(outer_, "role", "dialog");
+    SetElementAttribute(title_, "id", TitleId());
     SetElementAttribute(closeBox_, "data-action", std::to_string(closeAction_));
     SetElementAttribute(closeBox_, "aria-label", "Close");
     SetElementAttribute(closeBox_, "tabindex", "-1");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/core/forms.h"
@@ -28,6 +29,8 @@ public:
     explicit FormHandle(TForm& form);
     ~FormHandle() override;
     Element Container() const override { return client_; }
+    // The id of the element that shows the window's caption.
+    std::string TitleId() const { return "title-" + std::to_string(title_); }
     void SetBounds(const TRect& r) override;
     void SetVisible(bool v) override;
     void SetText(const std::string& s) override;
