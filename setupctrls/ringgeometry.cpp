@@ -131,9 +131,40 @@ void RingGeometry::LayOutOuterParts() {
     }
 }
 
-RingGeometry::Windows RingGeometry::WindowsWithRoundWeights() const {
+RingGeometry::Windows RingGeometry::WindowsWithoutRoundWeights(int32_t eighths, bool hot) const {
+    const Scaled& scaled = ScaledFor(eighths, hot);
+    return {windowOffsets_.data(), scaled.weights.data(), hot ? scaled.white.data() : nullptr, nullptr, withoutRound_};
+}
+
+RingGeometry::Windows RingGeometry::WindowsWithRoundWeights(int32_t eighths, bool hot) const {
+    const Scaled& scaled = ScaledFor(eighths, hot);
     const size_t first = windowOffsets_.size() - withRound_;
-    return {windowOffsets_.data() + first, windowWeights_.data() + kWindow * first, withRound_};
+    return {windowOffsets_.data() + first, scaled.weights.data() + first,
+            hot ? scaled.white.data() + kWindow * first : nullptr, scaled.ties.data(), withRound_};
+}
+
+// A = W·K exactly, at most 2^24, is high·2^16 + low; with |colour - old| below 2^8, the blend lands on
+// an exact half only where A is a multiple of 2^16 (see markerblend.inc).
+const RingGeometry::Scaled& RingGeometry::ScaledFor(int32_t eighths, bool hot) const {
+    for (const Scaled& scaled : scaled_)
+        if (scaled.eighths == eighths && scaled.hot == hot) return scaled;
+    Scaled& scaled = scaled_.emplace_back(Scaled{eighths, hot, {}, {}, {}});
+    const size_t windows = windowOffsets_.size(), firstRound = windows - withRound_;
+    scaled.weights.resize(windows);
+    if (hot) scaled.white.resize(kWindow * windows);
+    scaled.ties.resize(kWindow * withRound_);
+    for (size_t i = 0; i < windows; ++i)
+        for (int k = 0; k < kWindow; ++k) {
+            const int32_t w = windowWeights_[kWindow * i + k];
+            const int32_t a = hot ? std::min(w, kWeightUnits - w) * 2 * eighths : w * eighths;
+            const int32_t high = (a + (1 << 15)) >> 16;
+            scaled.weights[i].high[k] = static_cast<int16_t>(high);
+            scaled.weights[i].low[k] = static_cast<int16_t>(a - high * (1 << 16));
+            if (hot) scaled.white[kWindow * i + k] = w + w > kWeightUnits ? ~uint32_t{0} : 0;
+            if (i >= firstRound && a != 0 && a % (1 << 16) == 0)
+                scaled.ties[kWindow * (i - firstRound) + k] = 0x00010101;
+        }
+    return scaled;
 }
 
 void RingGeometry::AddWindow(Offset offset, const int32_t* weights, bool round) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <vector>
 
 namespace setupctrls {
@@ -39,13 +40,24 @@ public:
         Offset offset = 0;
         int count = 0;
     };
+    // A window's weights times a strength of K/8 for a whole K from 0 to 8, A = W·K, as the blend multiplies
+    // them: each as high·2^16 + low, with low read as signed, in the order of the window's pixels. The hot
+    // marker's are min(W, 2^21 - W)·2K.
+    struct ScaledWindow {
+        int16_t low[kWindow], high[kWindow];
+    };
     // kWindow pixels of a row from each offset on, over the ring, with a weight for each: each ring
     // pixel's own, zero for the other pixels. Every ring pixel lies in a window at least; windows may
     // overlap, and the pixels they share have the same weights in each. A box narrower than kWindow has
-    // none.
+    // none. For the hot marker, `white` has kWindow words for each window, all ones where the pixel turns
+    // white (else it is null); for the windows with round weights, `ties` has kWindow words for each,
+    // 0x00010101 where the pixel's A is a multiple of 2^16 but 0, the only ones whose blend can land on
+    // an exact half (else it is null).
     struct Windows {
         const Offset* offsets;
-        const int32_t* weights;  // kWindow for each offset
+        const ScaledWindow* weights;  // one for each offset
+        const uint32_t* white;
+        const uint32_t* ties;
         std::size_t count;
     };
 
@@ -64,9 +76,12 @@ public:
     bool LaidOutInWindows() const { return maxColumn_ >= kWindow - 1 && !rows_.empty(); }
     // kWindow pixels from each offset on, covering the pixels outside the ellipse; they may reach into it.
     const std::vector<Offset>& OuterParts() const { return outerParts_; }
-    // The ring's windows with no weight that is a whole multiple of kRoundWeight but 0, and the others.
-    Windows WindowsWithoutRoundWeights() const { return {windowOffsets_.data(), windowWeights_.data(), withoutRound_}; }
-    Windows WindowsWithRoundWeights() const;
+    // The ring's windows with no weight that is a whole multiple of kRoundWeight but 0, and the others,
+    // for a strength of `eighths`/8 (from 0 to 8) and the marker's kind. Their scaled weights are worked
+    // out at the first call for each strength and kind and kept for the next: a highlight renders the
+    // same three looks again and again.
+    Windows WindowsWithoutRoundWeights(int32_t eighths, bool hot) const;
+    Windows WindowsWithRoundWeights(int32_t eighths, bool hot) const;
     // The interior, each row's part in stretches of kWindow pixels where it has that many (the last moved
     // back to end at the part's end, so they may overlap), else as a short run.
     const std::vector<Offset>& InteriorParts() const { return interiorParts_; }
@@ -78,6 +93,13 @@ private:
     void LayOutOuterParts();
     void LayOutRing();
     Offset At(int row, int column) const;
+    struct Scaled {
+        int32_t eighths;
+        bool hot;
+        std::vector<ScaledWindow> weights;  // by window, as windowOffsets_
+        std::vector<uint32_t> white, ties;  // ties for the windows with round weights only
+    };
+    const Scaled& ScaledFor(int32_t eighths, bool hot) const;
     // A window with its weights into its part of the lists.
     void AddWindow(Offset offset, const int32_t* weights, bool round);
     void LayOutWindows(int row, int begin, int end, const int32_t* rowWeights);
@@ -92,6 +114,7 @@ private:
     std::vector<Offset> windowOffsets_;
     std::vector<int32_t> windowWeights_;
     std::size_t withoutRound_ = 0, withRound_ = 0;
+    mutable std::list<Scaled> scaled_;  // a list, so that what a caller holds stays where it is
 };
 
 }  // namespace setupctrls
