@@ -143,6 +143,12 @@ RingGeometry::Windows RingGeometry::WindowsWithRoundWeights(int32_t eighths, boo
             hot ? scaled.white.data() + kWindow * first : nullptr, scaled.ties.data(), withRound_};
 }
 
+namespace {
+
+uint32_t Twice(uint16_t half) { return half * 0x10001u; }
+
+}  // namespace
+
 // A = W·K exactly, at most 2^24, is high·2^16 + low; with |colour - old| below 2^8, the blend lands on
 // an exact half only where A is a multiple of 2^16 (see markerblend.inc).
 const RingGeometry::Scaled& RingGeometry::ScaledFor(int32_t eighths, bool hot) const {
@@ -158,8 +164,8 @@ const RingGeometry::Scaled& RingGeometry::ScaledFor(int32_t eighths, bool hot) c
             const int32_t w = windowWeights_[kWindow * i + k];
             const int32_t a = hot ? std::min(w, kWeightUnits - w) * 2 * eighths : w * eighths;
             const int32_t high = (a + (1 << 15)) >> 16;
-            scaled.weights[i].high[k] = static_cast<int16_t>(high);
-            scaled.weights[i].low[k] = static_cast<int16_t>(a - high * (1 << 16));
+            scaled.weights[i].high[k] = Twice(static_cast<uint16_t>(high));
+            scaled.weights[i].low[k] = Twice(static_cast<uint16_t>(a - high * (1 << 16)));
             if (hot) scaled.white[kWindow * i + k] = w + w > kWeightUnits ? ~uint32_t{0} : 0;
             if (i >= firstRound && a != 0 && a % (1 << 16) == 0)
                 scaled.ties[kWindow * (i - firstRound) + k] = 0x00010101;

@@ -41,10 +41,11 @@ public:
         int count = 0;
     };
     // A window's weights times a strength of K/8 for a whole K from 0 to 8, A = W·K, as the blend multiplies
-    // them: each as high·2^16 + low, with low read as signed, in the order of the window's pixels. The hot
+    // them: each as high·2^16 + low, with low read as signed, in the order of the window's pixels, and
+    // each half in both 16-bit halves of a word, where the blend multiplies a pixel's components. The hot
     // marker's are min(W, 2^21 - W)·2K.
     struct ScaledWindow {
-        int16_t low[kWindow], high[kWindow];
+        uint32_t low[kWindow], high[kWindow];
     };
     // kWindow pixels of a row from each offset on, over the ring, with a weight for each: each ring
     // pixel's own, zero for the other pixels. Every ring pixel lies in a window at least; windows may
