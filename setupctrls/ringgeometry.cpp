@@ -119,16 +119,23 @@ void RingGeometry::LayOutInterior() {
     }
 }
 
+// The pixels after one row's inside and before the next one's lie next to each other in the box, and so
+// do whole rows outside the ellipse: the stretches run on through each such part from row to row.
 void RingGeometry::LayOutOuterParts() {
-    size_t parts = 0;
-    for (const Row& row : rows_) parts += Stretches(row.begin) + Stretches(maxColumn_ + 1 - row.end);
-    outerParts_.reserve(parts);
-    const int lastAt = maxColumn_ + 1 - kWindow;
+    const Offset pixels = At(maxRow_ + 1, 0);
+    outerParts_.reserve(pixels / kWindow + rows_.size() + 1);
+    const Offset lastAt = pixels - kWindow;
+    Offset from = 0;
+    const auto cover = [&](Offset to) {
+        for (Offset at = from; at < to; at += kWindow) outerParts_.push_back(std::min(at, lastAt));
+    };
     for (int j = 0; j <= maxRow_; ++j) {
         const Row& row = rows_[j];
-        for (int i = 0; i < row.begin; i += kWindow) outerParts_.push_back(At(j, std::min(i, lastAt)));
-        for (int i = row.end; i <= maxColumn_; i += kWindow) outerParts_.push_back(At(j, std::min(i, lastAt)));
+        if (row.end == row.begin) continue;  // no pixel inside
+        cover(At(j, row.begin));
+        from = At(j, row.end);
     }
+    cover(pixels);
 }
 
 RingGeometry::Windows RingGeometry::WindowsWithoutRoundWeights(int32_t eighths, bool hot) const {

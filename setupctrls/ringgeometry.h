@@ -75,7 +75,8 @@ public:
 
     // Whether the box is at least kWindow wide, when the stretches below are laid out.
     bool LaidOutInWindows() const { return maxColumn_ >= kWindow - 1 && !rows_.empty(); }
-    // kWindow pixels from each offset on, covering the pixels outside the ellipse; they may reach into it.
+    // kWindow pixels from each offset on, covering the pixels outside the ellipse; they may reach into it,
+    // and from the end of a row into the next.
     const std::vector<Offset>& OuterParts() const { return outerParts_; }
     // The ring's windows with no weight that is a whole multiple of kRoundWeight but 0, and the others,
     // for a strength of `eighths`/8 (from 0 to 8) and the marker's kind. Their scaled weights are worked
