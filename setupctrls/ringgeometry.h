@@ -1,7 +1,8 @@
 // RingGeometry: the part of a highlight marker that depends on the marker's size only: which pixels of
 // the box lie inside the inscribed ellipse, which of them form the ring, and each ring pixel's weight;
 // and all of it laid out in stretches of a fixed length, for loops that run without branching row by
-// row. The three markers of a highlight share one.
+// row, with the ring's weights times each strength the markers blend with. The three markers of a
+// highlight share one.
 #pragma once
 
 #include <cstddef>
