@@ -130,8 +130,8 @@ void LookUpInterior(const Marker& m) {
         interior.LookUp(m.source + run.offset, m.target + run.offset, run.count);
 }
 
-// The blend is built for the least the build assumes and, on x86, once more for SSE4.1 (with SSSE3's
-// byte shuffles) and once for AVX2, chosen at run time.
+// The blend is built for the least the build assumes and, on x86, once more for SSE4.1 and once for
+// AVX2, chosen at run time.
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2__)
 constexpr bool kWindowsInRegisters = true;
 #define MARKER_ISA baseline
@@ -145,10 +145,8 @@ constexpr bool kWindowsInRegisters = true;
 #pragma GCC target("sse4.1")
 #endif
 #define MARKER_ISA sse41
-#define MARKER_SSE41
 #include "setupctrls/markerblend.inc"
 #undef MARKER_ISA
-#undef MARKER_SSE41
 #undef MARKER_LANES
 #ifdef __clang__
 #pragma clang attribute pop

@@ -119,21 +119,65 @@ void RingGeometry::LayOutInterior() {
     }
 }
 
+// The pixels after one row's inside and before the next one's lie next to each other in the box, and so
+// do whole rows outside the ellipse: the stretches run on through each such part from row to row.
 void RingGeometry::LayOutOuterParts() {
-    size_t parts = 0;
-    for (const Row& row : rows_) parts += Stretches(row.begin) + Stretches(maxColumn_ + 1 - row.end);
-    outerParts_.reserve(parts);
-    const int lastAt = maxColumn_ + 1 - kWindow;
+    const Offset pixels = At(maxRow_ + 1, 0);
+    outerParts_.reserve(pixels / kWindow + rows_.size() + 1);
+    const Offset lastAt = pixels - kWindow;
+    Offset from = 0;
+    const auto cover = [&](Offset to) {
+        for (Offset at = from; at < to; at += kWindow) outerParts_.push_back(std::min(at, lastAt));
+    };
     for (int j = 0; j <= maxRow_; ++j) {
         const Row& row = rows_[j];
-        for (int i = 0; i < row.begin; i += kWindow) outerParts_.push_back(At(j, std::min(i, lastAt)));
-        for (int i = row.end; i <= maxColumn_; i += kWindow) outerParts_.push_back(At(j, std::min(i, lastAt)));
+        if (row.end == row.begin) continue;  // no pixel inside
+        cover(At(j, row.begin));
+        from = At(j, row.end);
     }
+    cover(pixels);
 }
 
-RingGeometry::Windows RingGeometry::WindowsWithRoundWeights() const {
+RingGeometry::Windows RingGeometry::WindowsWithoutRoundWeights(int32_t eighths, bool hot) const {
+    const Scaled& scaled = ScaledFor(eighths, hot);
+    return {windowOffsets_.data(), scaled.weights.data(), hot ? scaled.white.data() : nullptr, nullptr, withoutRound_};
+}
+
+RingGeometry::Windows RingGeometry::WindowsWithRoundWeights(int32_t eighths, bool hot) const {
+    const Scaled& scaled = ScaledFor(eighths, hot);
     const size_t first = windowOffsets_.size() - withRound_;
-    return {windowOffsets_.data() + first, windowWeights_.data() + kWindow * first, withRound_};
+    return {windowOffsets_.data() + first, scaled.weights.data() + first,
+            hot ? scaled.white.data() + kWindow * first : nullptr, scaled.ties.data(), withRound_};
+}
+
+namespace {
+
+uint32_t Twice(uint16_t half) { return half * 0x10001u; }
+
+}  // namespace
+
+// A = W·K exactly, at most 2^24, is high·2^16 + low; with |colour - old| below 2^8, the blend lands on
+// an exact half only where A is a multiple of 2^16 (see markerblend.inc).
+const RingGeometry::Scaled& RingGeometry::ScaledFor(int32_t eighths, bool hot) const {
+    for (const Scaled& scaled : scaled_)
+        if (scaled.eighths == eighths && scaled.hot == hot) return scaled;
+    Scaled& scaled = scaled_.emplace_back(Scaled{eighths, hot, {}, {}, {}});
+    const size_t windows = windowOffsets_.size(), firstRound = windows - withRound_;
+    scaled.weights.resize(windows);
+    if (hot) scaled.white.resize(kWindow * windows);
+    scaled.ties.resize(kWindow * withRound_);
+    for (size_t i = 0; i < windows; ++i)
+        for (int k = 0; k < kWindow; ++k) {
+            const int32_t w = windowWeights_[kWindow * i + k];
+            const int32_t a = hot ? std::min(w, kWeightUnits - w) * 2 * eighths : w * eighths;
+            const int32_t high = (a + (1 << 15)) >> 16;
+            scaled.weights[i].high[k] = Twice(static_cast<uint16_t>(high));
+            scaled.weights[i].low[k] = Twice(static_cast<uint16_t>(a - high * (1 << 16)));
+            if (hot) scaled.white[kWindow * i + k] = w + w > kWeightUnits ? ~uint32_t{0} : 0;
+            if (i >= firstRound && a != 0 && a % (1 << 16) == 0)
+                scaled.ties[kWindow * (i - firstRound) + k] = 0x00010101;
+        }
+    return scaled;
 }
 
 void RingGeometry::AddWindow(Offset offset, const int32_t* weights, bool round) {

@@ -1,11 +1,13 @@
 // RingGeometry: the part of a highlight marker that depends on the marker's size only: which pixels of
 // the box lie inside the inscribed ellipse, which of them form the ring, and each ring pixel's weight;
 // and all of it laid out in stretches of a fixed length, for loops that run without branching row by
-// row. The three markers of a highlight share one.
+// row, with the ring's weights times each strength the markers blend with. The three markers of a
+// highlight share one.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <vector>
 
 namespace setupctrls {
@@ -39,13 +41,25 @@ public:
         Offset offset = 0;
         int count = 0;
     };
+    // A window's weights times a strength of K/8 for a whole K from 0 to 8, A = W·K, as the blend multiplies
+    // them: each as high·2^16 + low, with low read as signed, in the order of the window's pixels, and
+    // each half in both 16-bit halves of a word, where the blend multiplies a pixel's components. The hot
+    // marker's are min(W, 2^21 - W)·2K.
+    struct ScaledWindow {
+        uint32_t low[kWindow], high[kWindow];
+    };
     // kWindow pixels of a row from each offset on, over the ring, with a weight for each: each ring
     // pixel's own, zero for the other pixels. Every ring pixel lies in a window at least; windows may
     // overlap, and the pixels they share have the same weights in each. A box narrower than kWindow has
-    // none.
+    // none. For the hot marker, `white` has kWindow words for each window, all ones where the pixel turns
+    // white (else it is null); for the windows with round weights, `ties` has kWindow words for each,
+    // 0x00010101 where the pixel's A is a multiple of 2^16 but 0, the only ones whose blend can land on
+    // an exact half (else it is null).
     struct Windows {
         const Offset* offsets;
-        const int32_t* weights;  // kWindow for each offset
+        const ScaledWindow* weights;  // one for each offset
+        const uint32_t* white;
+        const uint32_t* ties;
         std::size_t count;
     };
 
@@ -62,11 +76,15 @@ public:
 
     // Whether the box is at least kWindow wide, when the stretches below are laid out.
     bool LaidOutInWindows() const { return maxColumn_ >= kWindow - 1 && !rows_.empty(); }
-    // kWindow pixels from each offset on, covering the pixels outside the ellipse; they may reach into it.
+    // kWindow pixels from each offset on, covering the pixels outside the ellipse; they may reach into it,
+    // and from the end of a row into the next.
     const std::vector<Offset>& OuterParts() const { return outerParts_; }
-    // The ring's windows with no weight that is a whole multiple of kRoundWeight but 0, and the others.
-    Windows WindowsWithoutRoundWeights() const { return {windowOffsets_.data(), windowWeights_.data(), withoutRound_}; }
-    Windows WindowsWithRoundWeights() const;
+    // The ring's windows with no weight that is a whole multiple of kRoundWeight but 0, and the others,
+    // for a strength of `eighths`/8 (from 0 to 8) and the marker's kind. Their scaled weights are worked
+    // out at the first call for each strength and kind and kept for the next: a highlight renders the
+    // same three looks again and again.
+    Windows WindowsWithoutRoundWeights(int32_t eighths, bool hot) const;
+    Windows WindowsWithRoundWeights(int32_t eighths, bool hot) const;
     // The interior, each row's part in stretches of kWindow pixels where it has that many (the last moved
     // back to end at the part's end, so they may overlap), else as a short run.
     const std::vector<Offset>& InteriorParts() const { return interiorParts_; }
@@ -78,6 +96,13 @@ private:
     void LayOutOuterParts();
     void LayOutRing();
     Offset At(int row, int column) const;
+    struct Scaled {
+        int32_t eighths;
+        bool hot;
+        std::vector<ScaledWindow> weights;  // by window, as windowOffsets_
+        std::vector<uint32_t> white, ties;  // ties for the windows with round weights only
+    };
+    const Scaled& ScaledFor(int32_t eighths, bool hot) const;
     // A window with its weights into its part of the lists.
     void AddWindow(Offset offset, const int32_t* weights, bool round);
     void LayOutWindows(int row, int begin, int end, const int32_t* rowWeights);
@@ -92,6 +117,7 @@ private:
     std::vector<Offset> windowOffsets_;
     std::vector<int32_t> windowWeights_;
     std::size_t withoutRound_ = 0, withRound_ = 0;
+    mutable std::list<Scaled> scaled_;  // a list, so that what a caller holds stays where it is
 };
 
 }  // namespace setupctrls
