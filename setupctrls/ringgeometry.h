@@ -82,7 +82,7 @@ public:
     // The ring's windows with no weight that is a whole multiple of kRoundWeight but 0, and the others,
     // for a strength of `eighths`/8 (from 0 to 8) and the marker's kind. Their scaled weights are worked
     // out at the first call for each strength and kind and kept for the next: a highlight renders the
-    // same three looks again and again.
+    // same three looks again and again. So a geometry is for one thread at a time, as the painting is.
     Windows WindowsWithoutRoundWeights(int32_t eighths, bool hot) const;
     Windows WindowsWithRoundWeights(int32_t eighths, bool hot) const;
     // The interior, each row's part in stretches of kWindow pixels where it has that many (the last moved
