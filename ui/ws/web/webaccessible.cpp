@@ -17,7 +17,7 @@ const char* AriaRole(AccessibleRole role) {
         case AccessibleRole::Image: return "img";
         case AccessibleRole::StatusBar: return "status";
         case AccessibleRole::PageTabList: return "tablist";
-        case AccessibleRole::PageTab: return "tab";
+        case AccessibleRole::PageTab: return "tabpanel";  // the page; its tab is the tab list's button
         case AccessibleRole::Label:
         case AccessibleRole::Pane: break;
     }
