@@ -162,8 +162,8 @@ uint32_t Twice(uint16_t half) { return half * 0x10001u; }
 
 }  // namespace
 
-// A = W·K exactly, at most 2^24, is high·2^16 + low; with |colour - old| below 2^8, the blend lands on
-// an exact half only where A is a multiple of 2^16 (see markerblend.inc).
+// A = W·K exactly, at most 2^24, and -A is high·2^16 + low; with |colour - old| below 2^8, the blend
+// lands on an exact half only where A is a multiple of 2^16 (see markerblend.inc).
 const RingGeometry::Scaled& RingGeometry::ScaledFor(int width, int32_t eighths, bool hot) const {
     for (const Scaled& scaled : scaled_)
         if (scaled.width == width && scaled.eighths == eighths && scaled.hot == hot) return scaled;
@@ -178,8 +178,8 @@ const RingGeometry::Scaled& RingGeometry::ScaledFor(int width, int32_t eighths, 
         for (size_t k = 0; k < w; ++k) {
             const int32_t weight = layout.weights[w * i + k];
             const int32_t a = hot ? std::min(weight, kWeightUnits - weight) * 2 * eighths : weight * eighths;
-            const int32_t high = (a + (1 << 15)) >> 16;
-            scaled.weights[2 * w * i + k] = Twice(static_cast<uint16_t>(a - high * (1 << 16)));
+            const int32_t high = (-a + (1 << 15)) >> 16;
+            scaled.weights[2 * w * i + k] = Twice(static_cast<uint16_t>(-a - high * (1 << 16)));
             scaled.weights[2 * w * i + w + k] = Twice(static_cast<uint16_t>(high));
             if (hot) scaled.white[w * i + k] = weight + weight > kWeightUnits ? ~uint32_t{0} : 0;
             if (i >= firstRound && a != 0 && a % (1 << 16) == 0) scaled.ties[w * (i - firstRound) + k] = 0x00010101;

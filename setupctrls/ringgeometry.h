@@ -48,7 +48,7 @@ public:
     // pixel's own, zero for the other pixels. Every ring pixel lies in a window at least; windows may
     // overlap, and the pixels they share have the same weights in each. A box narrower than kWindow has
     // none. The weights are times a strength of K/8 for a whole K from 0 to 8, A = W·K, as the blend
-    // multiplies them: each as high·2^16 + low, with low read as signed, and each half in both 16-bit
+    // multiplies them: -A, as high·2^16 + low, with low read as signed, and each half in both 16-bit
     // halves of a word, where the blend multiplies a pixel's components; for each window `width` words of
     // the lows, then `width` of the highs, in the order of its pixels. The hot marker's are
     // min(W, 2^21 - W)·2K. For the hot marker, `white` has `width` words for each window, all ones where
