@@ -138,9 +138,13 @@ void RingGeometry::LayOutOuterParts() {
     cover(pixels);
 }
 
-const RingGeometry::Layout& RingGeometry::LayoutOf(int width) const {
-    return layouts_[width == kRingWidths[0] ? 0 : 1];
-}
+namespace {
+
+size_t WidthIndex(int width) { return width == RingGeometry::kRingWidths[0] ? 0 : 1; }
+
+}  // namespace
+
+const RingGeometry::Layout& RingGeometry::LayoutOf(int width) const { return layouts_[WidthIndex(width)]; }
 
 RingGeometry::Windows RingGeometry::WindowsWithoutRoundWeights(int width, int32_t eighths, bool hot) const {
     const Scaled& scaled = ScaledFor(width, eighths, hot);
@@ -165,9 +169,10 @@ uint32_t Twice(uint16_t half) { return half * 0x10001u; }
 // A = W·K exactly, at most 2^24, and -A is high·2^16 + low; with |colour - old| below 2^8, the blend
 // lands on an exact half only where A is a multiple of 2^16 (see markerblend.inc).
 const RingGeometry::Scaled& RingGeometry::ScaledFor(int width, int32_t eighths, bool hot) const {
-    for (const Scaled& scaled : scaled_)
-        if (scaled.width == width && scaled.eighths == eighths && scaled.hot == hot) return scaled;
-    Scaled& scaled = scaled_.emplace_back(Scaled{width, eighths, hot, {}, {}, {}});
+    std::unique_ptr<Scaled>& kept = scaled_[WidthIndex(width)][eighths][hot];
+    if (kept) return *kept;
+    kept = std::make_unique<Scaled>();
+    Scaled& scaled = *kept;
     const Layout& layout = LayoutOf(width);
     const size_t windows = layout.offsets.size(), firstRound = windows - layout.withRound;
     const size_t w = static_cast<size_t>(width);

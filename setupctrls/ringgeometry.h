@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <list>
+#include <memory>
 #include <vector>
 
 namespace setupctrls {
@@ -107,9 +107,6 @@ private:
     };
     const Layout& LayoutOf(int width) const;
     struct Scaled {
-        int width;
-        int32_t eighths;
-        bool hot;
         std::vector<uint32_t> weights;      // by window, as the layout's offsets
         std::vector<uint32_t> white, ties;  // ties for the windows with round weights only
     };
@@ -125,7 +122,9 @@ private:
     std::vector<Offset> outerParts_, interiorParts_;
     std::vector<ShortRun> shortInteriorRuns_;
     Layout layouts_[std::size(kRingWidths)] = {{kRingWidths[0], {}, {}}, {kRingWidths[1], {}, {}}};
-    mutable std::list<Scaled> scaled_;  // a list, so that what a caller holds stays where it is
+    // By width, strength in eighths and kind, found at once as the blend asks for each marker; each on
+    // the heap, so that what a caller holds stays where it is.
+    mutable std::unique_ptr<Scaled> scaled_[std::size(kRingWidths)][8 + 1][2];
 };
 
 }  // namespace setupctrls
