@@ -51,6 +51,9 @@ template <class Test> int RunEnd(const std::vector<float>& xx, float yy, int cen
 // How many stretches of `width` pixels cover a run of `count` pixels.
 size_t Stretches(int count, int width) { return static_cast<size_t>((count + width - 1) / width); }
 
+// The index of a width of the ring's windows in kRingWidths.
+size_t WidthIndex(int width) { return width == RingGeometry::kRingWidths[0] ? 0 : 1; }
+
 }  // namespace
 
 RingGeometry::RingGeometry(int maxColumn, int maxRow) : maxColumn_(maxColumn), maxRow_(maxRow) {
@@ -138,18 +141,13 @@ void RingGeometry::LayOutOuterParts() {
     cover(pixels);
 }
 
-namespace {
-
-size_t WidthIndex(int width) { return width == RingGeometry::kRingWidths[0] ? 0 : 1; }
-
-}  // namespace
-
 const RingGeometry::Layout& RingGeometry::LayoutOf(int width) const { return layouts_[WidthIndex(width)]; }
 
 RingGeometry::Windows RingGeometry::WindowsWithoutRoundWeights(int width, int32_t eighths, bool hot) const {
     const Scaled& scaled = ScaledFor(width, eighths, hot);
-    return {LayoutOf(width).offsets.data(), scaled.weights.data(), hot ? scaled.white.data() : nullptr, nullptr,
-            LayoutOf(width).withoutRound};
+    const Layout& layout = LayoutOf(width);
+    return {layout.offsets.data(), scaled.weights.data(), hot ? scaled.white.data() : nullptr, nullptr,
+            layout.withoutRound};
 }
 
 RingGeometry::Windows RingGeometry::WindowsWithRoundWeights(int width, int32_t eighths, bool hot) const {
