@@ -48,8 +48,11 @@ template <class Test> int RunEnd(const std::vector<float>& xx, float yy, int cen
     return i;
 }
 
-// How many stretches of kWindow pixels cover a run of `count` pixels.
-size_t Stretches(int count) { return static_cast<size_t>((count + RingGeometry::kWindow - 1) / RingGeometry::kWindow); }
+// How many stretches of `width` pixels cover a run of `count` pixels.
+size_t Stretches(int count, int width) { return static_cast<size_t>((count + width - 1) / width); }
+
+// The index of a width of the ring's windows in kRingWidths.
+size_t WidthIndex(int width) { return width == RingGeometry::kRingWidths[0] ? 0 : 1; }
 
 }  // namespace
 
@@ -102,7 +105,7 @@ void RingGeometry::LayOutInterior() {
     size_t parts = 0, shortRuns = 0;
     for (const Row& row : rows_) {
         const int count = row.interiorEnd - row.interiorBegin;
-        parts += count >= kWindow ? Stretches(count) : 0;
+        parts += count >= kWindow ? Stretches(count, kWindow) : 0;
         shortRuns += count > 0 && count < kWindow;
     }
     interiorParts_.reserve(parts);
@@ -138,16 +141,21 @@ void RingGeometry::LayOutOuterParts() {
     cover(pixels);
 }
 
-RingGeometry::Windows RingGeometry::WindowsWithoutRoundWeights(int32_t eighths, bool hot) const {
-    const Scaled& scaled = ScaledFor(eighths, hot);
-    return {windowOffsets_.data(), scaled.weights.data(), hot ? scaled.white.data() : nullptr, nullptr, withoutRound_};
+const RingGeometry::Layout& RingGeometry::LayoutOf(int width) const { return layouts_[WidthIndex(width)]; }
+
+RingGeometry::Windows RingGeometry::WindowsWithoutRoundWeights(int width, int32_t eighths, bool hot) const {
+    const Scaled& scaled = ScaledFor(width, eighths, hot);
+    const Layout& layout = LayoutOf(width);
+    return {layout.offsets.data(), scaled.weights.data(), hot ? scaled.white.data() : nullptr, nullptr,
+            layout.withoutRound};
 }
 
-RingGeometry::Windows RingGeometry::WindowsWithRoundWeights(int32_t eighths, bool hot) const {
-    const Scaled& scaled = ScaledFor(eighths, hot);
-    const size_t first = windowOffsets_.size() - withRound_;
-    return {windowOffsets_.data() + first, scaled.weights.data() + first,
-            hot ? scaled.white.data() + kWindow * first : nullptr, scaled.ties.data(), withRound_};
+RingGeometry::Windows RingGeometry::WindowsWithRoundWeights(int width, int32_t eighths, bool hot) const {
+    const Scaled& scaled = ScaledFor(width, eighths, hot);
+    const Layout& layout = LayoutOf(width);
+    const size_t first = layout.offsets.size() - layout.withRound, words = static_cast<size_t>(width) * first;
+    return {layout.offsets.data() + first, scaled.weights.data() + 2 * words,
+            hot ? scaled.white.data() + words : nullptr, scaled.ties.data(), layout.withRound};
 }
 
 namespace {
@@ -156,84 +164,102 @@ uint32_t Twice(uint16_t half) { return half * 0x10001u; }
 
 }  // namespace
 
-// A = W·K exactly, at most 2^24, is high·2^16 + low; with |colour - old| below 2^8, the blend lands on
-// an exact half only where A is a multiple of 2^16 (see markerblend.inc).
-const RingGeometry::Scaled& RingGeometry::ScaledFor(int32_t eighths, bool hot) const {
-    for (const Scaled& scaled : scaled_)
-        if (scaled.eighths == eighths && scaled.hot == hot) return scaled;
-    Scaled& scaled = scaled_.emplace_back(Scaled{eighths, hot, {}, {}, {}});
-    const size_t windows = windowOffsets_.size(), firstRound = windows - withRound_;
-    scaled.weights.resize(windows);
-    if (hot) scaled.white.resize(kWindow * windows);
-    scaled.ties.resize(kWindow * withRound_);
+// A = W·K exactly, at most 2^24, and -A is high·2^16 + low; with |colour - old| below 2^8, the blend
+// lands on an exact half only where A is a multiple of 2^16 (see markerblend.inc).
+const RingGeometry::Scaled& RingGeometry::ScaledFor(int width, int32_t eighths, bool hot) const {
+    std::unique_ptr<Scaled>& kept = scaled_[WidthIndex(width)][eighths][hot];
+    if (kept) return *kept;
+    kept = std::make_unique<Scaled>();
+    Scaled& scaled = *kept;
+    const Layout& layout = LayoutOf(width);
+    const size_t windows = layout.offsets.size(), firstRound = windows - layout.withRound;
+    const size_t w = static_cast<size_t>(width);
+    scaled.weights.resize(2 * w * windows);
+    if (hot) scaled.white.resize(w * windows);
+    scaled.ties.resize(w * layout.withRound);
     for (size_t i = 0; i < windows; ++i)
-        for (int k = 0; k < kWindow; ++k) {
-            const int32_t w = windowWeights_[kWindow * i + k];
-            const int32_t a = hot ? std::min(w, kWeightUnits - w) * 2 * eighths : w * eighths;
-            const int32_t high = (a + (1 << 15)) >> 16;
-            scaled.weights[i].high[k] = Twice(static_cast<uint16_t>(high));
-            scaled.weights[i].low[k] = Twice(static_cast<uint16_t>(a - high * (1 << 16)));
-            if (hot) scaled.white[kWindow * i + k] = w + w > kWeightUnits ? ~uint32_t{0} : 0;
-            if (i >= firstRound && a != 0 && a % (1 << 16) == 0)
-                scaled.ties[kWindow * (i - firstRound) + k] = 0x00010101;
+        for (size_t k = 0; k < w; ++k) {
+            const int32_t weight = layout.weights[w * i + k];
+            const int32_t a = hot ? std::min(weight, kWeightUnits - weight) * 2 * eighths : weight * eighths;
+            const int32_t high = (-a + (1 << 15)) >> 16;
+            scaled.weights[2 * w * i + k] = Twice(static_cast<uint16_t>(-a - high * (1 << 16)));
+            scaled.weights[2 * w * i + w + k] = Twice(static_cast<uint16_t>(high));
+            if (hot) scaled.white[w * i + k] = weight + weight > kWeightUnits ? ~uint32_t{0} : 0;
+            if (i >= firstRound && a != 0 && a % (1 << 16) == 0) scaled.ties[w * (i - firstRound) + k] = 0x00010101;
         }
     return scaled;
 }
 
-void RingGeometry::AddWindow(Offset offset, const int32_t* weights, bool round) {
-    const size_t at = round ? windowOffsets_.size() - ++withRound_ : withoutRound_++;
-    windowOffsets_[at] = offset;
-    std::copy(weights, weights + kWindow, windowWeights_.begin() + static_cast<std::ptrdiff_t>(kWindow * at));
+void RingGeometry::AddWindow(Layout& layout, Offset offset, const int32_t* weights, bool round) {
+    const size_t at = round ? layout.offsets.size() - ++layout.withRound : layout.withoutRound++;
+    layout.offsets[at] = offset;
+    std::copy(weights, weights + layout.width,
+              layout.weights.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(layout.width) * at));
 }
 
 void RingGeometry::LayOutRing() {
-    size_t windows = 0;
-    for (const Row& row : rows_) windows += Stretches(row.LeftRing()) + Stretches(row.RightRing());
-    windowOffsets_.resize(windows);
-    windowWeights_.resize(kWindow * windows);
+    for (Layout& layout : layouts_) {
+        size_t windows = 0;
+        for (const Row& row : rows_)
+            windows += Stretches(row.LeftRing(), layout.width) + Stretches(row.RightRing(), layout.width);
+        layout.offsets.resize(windows);
+        layout.weights.resize(static_cast<size_t>(layout.width) * windows);
+    }
     std::vector<int32_t> rowWeights(xx_.size());  // by column; valid in the row's ring only
     struct Laid {
         size_t without[2], with[2];  // the row's windows of each kind, [first, end) in order of laying out
     };
-    std::vector<Laid> laid(rows_.size());
+    std::vector<Laid> laid[std::size(kRingWidths)];
+    for (auto& rows : laid) rows.resize(rows_.size());
     for (int j = 0; j <= maxRow_; ++j) {
         const Row& row = rows_[j];
-        laid[j].without[0] = withoutRound_;
-        laid[j].with[0] = withRound_;
         const float yy = YY(j);
         // Everything in a row follows from its y², which the row as far from the other edge mostly shares:
         // then its windows are copied, and the square roots taken only once.
-        if (const int mirror = maxRow_ - j; mirror < j && YY(mirror) == yy) {
-            const Offset down = At(j, 0) - At(mirror, 0);
-            for (size_t i = laid[mirror].without[0]; i < laid[mirror].without[1]; ++i)
-                AddWindow(windowOffsets_[i] + down, windowWeights_.data() + kWindow * i, false);
-            for (size_t i = laid[mirror].with[0]; i < laid[mirror].with[1]; ++i) {
-                const size_t at = windowOffsets_.size() - 1 - i;
-                AddWindow(windowOffsets_[at] + down, windowWeights_.data() + kWindow * at, true);
-            }
-        } else {
+        const int mirror = maxRow_ - j;
+        const bool mirrored = mirror < j && YY(mirror) == yy;
+        if (!mirrored) {
             WeighRun(xx_.data() + row.begin, yy, row.LeftRing(), rowWeights.data() + row.begin);
             WeighRun(xx_.data() + row.interiorEnd, yy, row.RightRing(), rowWeights.data() + row.interiorEnd);
-            LayOutWindows(j, row.begin, row.interiorBegin, rowWeights.data());
-            LayOutWindows(j, row.interiorEnd, row.end, rowWeights.data());
         }
-        laid[j].without[1] = withoutRound_;
-        laid[j].with[1] = withRound_;
+        for (size_t l = 0; l < std::size(layouts_); ++l) {
+            Layout& layout = layouts_[l];
+            const size_t width = static_cast<size_t>(layout.width);
+            Laid& mine = laid[l][j];
+            mine.without[0] = layout.withoutRound;
+            mine.with[0] = layout.withRound;
+            if (mirrored) {
+                const Offset down = At(j, 0) - At(mirror, 0);
+                const Laid& theirs = laid[l][mirror];
+                for (size_t i = theirs.without[0]; i < theirs.without[1]; ++i)
+                    AddWindow(layout, layout.offsets[i] + down, layout.weights.data() + width * i, false);
+                for (size_t i = theirs.with[0]; i < theirs.with[1]; ++i) {
+                    const size_t at = layout.offsets.size() - 1 - i;
+                    AddWindow(layout, layout.offsets[at] + down, layout.weights.data() + width * at, true);
+                }
+            } else {
+                LayOutWindows(layout, j, row.begin, row.interiorBegin, rowWeights.data());
+                LayOutWindows(layout, j, row.interiorEnd, row.end, rowWeights.data());
+            }
+            mine.without[1] = layout.withoutRound;
+            mine.with[1] = layout.withRound;
+        }
     }
 }
 
-// Windows from the run's first pixel on; one that would reach past the box starts kWindow pixels before
+// Windows from the run's first pixel on; one that would reach past the box starts `width` pixels before
 // its edge instead. The weights of the pixels outside the row's ring are masked to zero, four at once (the
 // width SSE2 compares in one instruction).
-void RingGeometry::LayOutWindows(int row, int begin, int end, const int32_t* rowWeights) {
+void RingGeometry::LayOutWindows(Layout& layout, int row, int begin, int end, const int32_t* rowWeights) {
     using Four = int32_t __attribute__((vector_size(4 * sizeof(int32_t))));
-    static_assert(kWindow % 4 == 0);
+    static_assert(kRingWidths[0] % 4 == 0 && kRingWidths[1] % 4 == 0);
     const Row& r = rows_[row];
-    for (int at = begin; at < end; at += kWindow) {
-        const int column = std::min(at, maxColumn_ + 1 - kWindow);
-        int32_t weights[kWindow];
+    const int width = layout.width;
+    for (int at = begin; at < end; at += width) {
+        const int column = std::min(at, maxColumn_ + 1 - width);
+        int32_t weights[kRingWidths[1]];
         Four round{};
-        for (int i = 0; i < kWindow; i += 4) {
+        for (int i = 0; i < width; i += 4) {
             const Four columns = Four{0, 1, 2, 3} + (column + i);
             Four four;
             std::memcpy(&four, rowWeights + column + i, sizeof four);
@@ -242,7 +268,7 @@ void RingGeometry::LayOutWindows(int row, int begin, int end, const int32_t* row
             round |= ((four & (kRoundWeight - 1)) == 0) & (four != 0);
             std::memcpy(weights + i, &four, sizeof four);
         }
-        AddWindow(At(row, column), weights, (round[0] | round[1] | round[2] | round[3]) != 0);
+        AddWindow(layout, At(row, column), weights, (round[0] | round[1] | round[2] | round[3]) != 0);
     }
 }
 

@@ -7,7 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 namespace setupctrls {
@@ -41,23 +42,22 @@ public:
         Offset offset = 0;
         int count = 0;
     };
-    // A window's weights times a strength of K/8 for a whole K from 0 to 8, A = W·K, as the blend multiplies
-    // them: each as high·2^16 + low, with low read as signed, in the order of the window's pixels, and
-    // each half in both 16-bit halves of a word, where the blend multiplies a pixel's components. The hot
-    // marker's are min(W, 2^21 - W)·2K.
-    struct ScaledWindow {
-        uint32_t low[kWindow], high[kWindow];
-    };
-    // kWindow pixels of a row from each offset on, over the ring, with a weight for each: each ring
+    // The ring's windows are as wide as a blend's registers hold pixels: 4 or 8.
+    static constexpr int kRingWidths[] = {4, 8};
+    // `width` pixels of a row from each offset on, over the ring, with a weight for each: each ring
     // pixel's own, zero for the other pixels. Every ring pixel lies in a window at least; windows may
     // overlap, and the pixels they share have the same weights in each. A box narrower than kWindow has
-    // none. For the hot marker, `white` has kWindow words for each window, all ones where the pixel turns
-    // white (else it is null); for the windows with round weights, `ties` has kWindow words for each,
-    // 0x00010101 where the pixel's A is a multiple of 2^16 but 0, the only ones whose blend can land on
-    // an exact half (else it is null).
+    // none. The weights are times a strength of K/8 for a whole K from 0 to 8, A = W·K, as the blend
+    // multiplies them: -A, as high·2^16 + low, with low read as signed, and each half in both 16-bit
+    // halves of a word, where the blend multiplies a pixel's components; for each window `width` words of
+    // the lows, then `width` of the highs, in the order of its pixels. The hot marker's are
+    // min(W, 2^21 - W)·2K. For the hot marker, `white` has `width` words for each window, all ones where
+    // the pixel turns white (else it is null); for the windows with round weights, `ties` has `width`
+    // words for each, 0x00010101 where the pixel's A is a multiple of 2^16 but 0, the only ones whose
+    // blend can land on an exact half (else it is null).
     struct Windows {
         const Offset* offsets;
-        const ScaledWindow* weights;  // one for each offset
+        const uint32_t* weights;
         const uint32_t* white;
         const uint32_t* ties;
         std::size_t count;
@@ -79,12 +79,13 @@ public:
     // kWindow pixels from each offset on, covering the pixels outside the ellipse; they may reach into it,
     // and from the end of a row into the next.
     const std::vector<Offset>& OuterParts() const { return outerParts_; }
-    // The ring's windows with no weight that is a whole multiple of kRoundWeight but 0, and the others,
-    // for a strength of `eighths`/8 (from 0 to 8) and the marker's kind. Their scaled weights are worked
-    // out at the first call for each strength and kind and kept for the next: a highlight renders the
-    // same three looks again and again. So a geometry is for one thread at a time, as the painting is.
-    Windows WindowsWithoutRoundWeights(int32_t eighths, bool hot) const;
-    Windows WindowsWithRoundWeights(int32_t eighths, bool hot) const;
+    // The ring's windows of `width` (one of kRingWidths) with no weight that is a whole multiple of
+    // kRoundWeight but 0, and the others, for a strength of `eighths`/8 (from 0 to 8) and the marker's
+    // kind. Their scaled weights are worked out at the first call for each width, strength and kind and
+    // kept for the next: a highlight renders the same three looks again and again. So a geometry is for
+    // one thread at a time, as the painting is.
+    Windows WindowsWithoutRoundWeights(int width, int32_t eighths, bool hot) const;
+    Windows WindowsWithRoundWeights(int width, int32_t eighths, bool hot) const;
     // The interior, each row's part in stretches of kWindow pixels where it has that many (the last moved
     // back to end at the part's end, so they may overlap), else as a short run.
     const std::vector<Offset>& InteriorParts() const { return interiorParts_; }
@@ -96,16 +97,23 @@ private:
     void LayOutOuterParts();
     void LayOutRing();
     Offset At(int row, int column) const;
+    // The ring's windows of one width: those without round weights from the front, the others from the
+    // back, with `width` weights each.
+    struct Layout {
+        int width;
+        std::vector<Offset> offsets;
+        std::vector<int32_t> weights;
+        std::size_t withoutRound = 0, withRound = 0;
+    };
+    const Layout& LayoutOf(int width) const;
     struct Scaled {
-        int32_t eighths;
-        bool hot;
-        std::vector<ScaledWindow> weights;  // by window, as windowOffsets_
+        std::vector<uint32_t> weights;      // by window, as the layout's offsets
         std::vector<uint32_t> white, ties;  // ties for the windows with round weights only
     };
-    const Scaled& ScaledFor(int32_t eighths, bool hot) const;
-    // A window with its weights into its part of the lists.
-    void AddWindow(Offset offset, const int32_t* weights, bool round);
-    void LayOutWindows(int row, int begin, int end, const int32_t* rowWeights);
+    const Scaled& ScaledFor(int width, int32_t eighths, bool hot) const;
+    // A window with its weights into its part of the layout's lists.
+    static void AddWindow(Layout& layout, Offset offset, const int32_t* weights, bool round);
+    void LayOutWindows(Layout& layout, int row, int begin, int end, const int32_t* rowWeights);
 
     int maxColumn_, maxRow_;
     float sy_ = 0;           // the scale from rows to y
@@ -113,11 +121,10 @@ private:
     std::vector<Row> rows_;
     std::vector<Offset> outerParts_, interiorParts_;
     std::vector<ShortRun> shortInteriorRuns_;
-    // The windows without round weights from the front, the others from the back.
-    std::vector<Offset> windowOffsets_;
-    std::vector<int32_t> windowWeights_;
-    std::size_t withoutRound_ = 0, withRound_ = 0;
-    mutable std::list<Scaled> scaled_;  // a list, so that what a caller holds stays where it is
+    Layout layouts_[std::size(kRingWidths)] = {{kRingWidths[0], {}, {}}, {kRingWidths[1], {}, {}}};
+    // By width, strength in eighths and kind, found at once as the blend asks for each marker; each on
+    // the heap, so that what a caller holds stays where it is.
+    mutable std::unique_ptr<Scaled> scaled_[std::size(kRingWidths)][8 + 1][2];
 };
 
 }  // namespace setupctrls
