@@ -4,25 +4,31 @@
 
 namespace ui {
 
-char AccessLetter(std::string_view caption) {
-    for (size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&') continue;
-        const char marked = caption[++i];
-        if (marked == '&') continue;
-        if (marked >= 'a' && marked <= 'z') return static_cast<char>(marked - 'a' + 'A');
-        return marked >= 'A' && marked <= 'Z' ? marked : 0;
-    }
-    return 0;
-}
-
-size_t AccessLetterAt(std::string_view caption) {
+namespace {
+// The character that the first "&" not doubled marks: its place in the caption and in the caption as
+// shown (StripAccessKeys); npos for both when there is none.
+struct Mark {
+    size_t inCaption, shown;
+};
+Mark FirstMark(std::string_view caption) {
     size_t shown = 0;
     for (size_t i = 0; i + 1 < caption.size(); ++i, ++shown) {
         if (caption[i] != '&') continue;
-        if (caption[++i] != '&') return shown;
+        if (caption[++i] != '&') return {i, shown};
     }
-    return std::string_view::npos;
+    return {std::string_view::npos, std::string_view::npos};
 }
+}  // namespace
+
+char AccessLetter(std::string_view caption) {
+    const size_t at = FirstMark(caption).inCaption;
+    if (at == std::string_view::npos) return 0;
+    const char marked = caption[at];
+    if (marked >= 'a' && marked <= 'z') return static_cast<char>(marked - 'a' + 'A');
+    return marked >= 'A' && marked <= 'Z' ? marked : 0;
+}
+
+size_t AccessLetterAt(std::string_view caption) { return FirstMark(caption).shown; }
 
 namespace {
 MenuBarEntry Describe(TMenuItem& item) {
