@@ -1,14 +1,18 @@
 // The Qt widgets the model's controls get, on Qt's offscreen platform: which widget each kind of control
-// becomes, and the scroll bars a memo shows.
+// becomes, the scroll bars a memo shows, and a menu entry's shortcut.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 
 #include "native_cases.h"
 #include "ui/core/forms.h"
+#include "ui/core/shortcut.h"
 #include "ui/ws/qt6/qtwidgetset.h"
 #include "ui/ws/qt6/qtwindows.h"
 
@@ -52,4 +56,47 @@ TEST_F(QtControlsTest, AMemoShowsTheScrollBarsItAsksForWhetherOrNotTheTextFitsAn
         EXPECT_EQ(edit->verticalScrollBar()->isVisible(), c->vertical);
         EXPECT_EQ(edit->horizontalScrollBar()->isVisible(), c->horizontal);
     }
+}
+
+TEST_F(QtControlsTest, AMenuEntryShowsItsShortCutAndItsKeyReachesTheCoreBeforeTheFocusedWidget) {
+    auto* menu = new TMainMenu(form);
+    auto* file = new TMenuItem(form);
+    file->SetCaption("&File");
+    menu->Items()->Add(file);
+    auto* save = new TMenuItem(form);
+    save->SetCaption("&Save");
+    save->SetShortCut(kShortCutCtrl | 'S');
+    file->Add(save);
+    int saves = 0;
+    save->OnClick = TNotifyEvent([&](TObject*) { ++saves; }, nullptr);
+    form->SetMenu(menu);
+    auto* memo = Add<TMemo>(Bounds(8, 8, 200, 100));
+    memo->Lines().Add("one");
+    form->Show();
+    app.ProcessMessages();
+
+    auto* window = dynamic_cast<qt::FormWindow*>(ClientWidgetOf(form)->window());
+    ASSERT_NE(window, nullptr);
+    const QList<QAction*> groups = window->MenuBar()->actions();
+    ASSERT_EQ(groups.size(), 1);
+    const QList<QAction*> entries = groups[0]->menu()->actions();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0]->text(), "&Save\tCtrl+S");
+    EXPECT_TRUE(entries[0]->shortcut().isEmpty());  // the core takes the key, never Qt's shortcut map
+
+    auto* edit = qobject_cast<QPlainTextEdit*>(ClientWidgetOf(memo));
+    ASSERT_NE(edit, nullptr);
+    app.FocusControl(memo);
+    ASSERT_EQ(window->focusWidget(), edit);
+    auto press = [&](Qt::Key key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::ControlModifier);
+        QApplication::sendEvent(edit, &e);
+        app.ProcessMessages();
+    };
+    press(Qt::Key_S);
+    EXPECT_EQ(saves, 1);
+    press(Qt::Key_A);  // no entry's: the text box selects its text
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(edit->textCursor().selectionStart(), 0);
+    EXPECT_EQ(edit->textCursor().selectionEnd(), edit->document()->characterCount() - 1);
 }

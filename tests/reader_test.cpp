@@ -130,6 +130,9 @@ TEST_F(ReaderTest, AMistakeNamesItsLineAndLeavesNoComponentBehind) {
         {"object F: TTestForm\n  object P: TPanel\n    Width = -1\n  end\nend", 3, "out of range (0 to 32767)"},
         {"object F: TTestForm\n  Font.Size = 2147483647\nend", 2, "out of range (-1000 to 1000)"},
         {"object F: TTestForm\n  Tag = $FFFFFFFF\nend", 2, "4294967295 is out of range"},
+        {"object F: TTestForm\n  object M: TMainMenu\n    object I: TMenuItem\n      ShortCut = 65536\n    end\n  "
+         "end\nend",
+         4, "65536 is out of range (0 to 65535)"},
         // Its handlers would find the field empty.
         {"object F: TTestForm\n  object P: TPanel\n  end\nend", 1,
          "makes no component 'Panel1', which TTestForm needs"},

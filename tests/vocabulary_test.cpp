@@ -60,6 +60,8 @@ TEST_F(VocabularyTest, APropertyLineGivesItsTypeTheValuesAllowedAndItsMeaning) {
     EXPECT_EQ(Line(Section(vocabulary, "TSetupSupporter"), "Channels"),
               "  Channels: integer (0 to 255) \u2014 how many channel lines a calibration run writes at each step, 8 "
               "by default");
+    EXPECT_TRUE(Line(Section(vocabulary, "TMenuItem"), "ShortCut")
+                    .starts_with("  ShortCut: integer (0 to 65535) \u2014 the key that chooses it"));
     // A property the class does not publish is not listed, though its base declares it.
     EXPECT_EQ(Line(circle, "Color"), "");
     EXPECT_EQ(Line(Section(vocabulary, "TPanel"), "Color"),

@@ -1,6 +1,6 @@
 // The native Windows controls as the model asks for them: the default button, a memo's text changing under
-// the user, the rich text, the tab order of the keyboard, the pages of a tab control, and a change of the
-// screen's scale.
+// the user, the rich text, the tab order of the keyboard, a menu entry's shortcut, the pages of a tab
+// control, and a change of the screen's scale.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "native_cases.h"
 #include "ui/core/comctrls.h"
 #include "ui/core/forms.h"
+#include "ui/core/shortcut.h"
 #include "ui/ws/win32/win32widgetset.h"
 #include "ui/ws/win32/win32windows.h"
 
@@ -172,6 +173,47 @@ TEST_F(Win32ControlsTest, TabAndShiftTabFollowTheModelsTabOrderNotTheWindowsOrde
         EXPECT_EQ(GetFocus(), WindowOf(step.focused)) << step.focused->Top();
         EXPECT_EQ(app.FocusedControl(), step.focused) << step.focused->Top();
     }
+}
+
+TEST_F(Win32ControlsTest, AMenuEntryShowsItsShortCutAndItsKeyReachesTheCoreBeforeTheFocusedControl) {
+    auto* menu = new TMainMenu(form);
+    auto* file = new TMenuItem(form);
+    file->SetCaption("&File");
+    menu->Items()->Add(file);
+    auto* save = new TMenuItem(form);
+    save->SetCaption("&Save");
+    save->SetShortCut(kShortCutCtrl | 'S');
+    file->Add(save);
+    int saves = 0;
+    save->OnClick = TNotifyEvent([&](TObject*) { ++saves; }, nullptr);
+    form->SetMenu(menu);
+    auto* memo = Add<TMemo>(Bounds(8, 8, 200, 100));
+    memo->Lines().Add("one");
+    form->Show();
+    memo->SetFocus();
+    app.ProcessMessages();
+
+    wchar_t text[64] = {};
+    GetMenuStringW(GetSubMenu(GetMenu(WindowOf(form)), 0), 0, text, 64, MF_BYPOSITION);
+    EXPECT_EQ(std::wstring(text), L"&Save\tCtrl+S");
+
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    ::HWND edit = WindowOf(memo);
+    for (::WPARAM key : {'S', 'A'}) {
+        PostMessageW(edit, WM_KEYDOWN, key, 1);
+        app.ProcessMessages();
+    }
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(saves, 1);
+    // Ctrl+A is no entry's: the edit control selects its text.
+    DWORD start = 1, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<::WPARAM>(&start), reinterpret_cast<::LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, static_cast<DWORD>(GetWindowTextLengthW(edit)));
 }
 
 TEST_F(Win32ControlsTest, ChoosingATabShowsItsPageAndHidesTheOthers) {

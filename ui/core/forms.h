@@ -235,7 +235,7 @@ public:
     void AccessibleActionRequested(TControl& control) override;
     void ControlFocused(TWinControl& control) override;
     void PageChosen(TWinControl& control, int index) override;
-    void KeyPressed(TForm& form, int key) override;
+    bool KeyPressed(TForm& form, int key) override;
     void FormGeometryChanged(TForm& form, const TRect& outer, const FrameMetrics& frame) override;
     void FormActivated(TForm& form) override;
     void FormDeactivated(TForm& form) override;
@@ -279,8 +279,12 @@ private:
     void SwitchActiveForm(TForm* form, bool tellWidgetSet);
     // Moves the keyboard focus and tells the control that loses it and the one that gets it.
     void SetFocused(TWinControl* control, bool byKeyboard);
-    // The form's own keys, once the focused control and those around it have left the key.
-    void FormKey(TForm& form, int key);
+    // The form's own keys, once the focused control and those around it have left the key; true when one
+    // of them acted.
+    bool FormKey(TForm& form, int key);
+    // The entry of the form's own menu bar whose shortcut is `key`, chosen as from the menu, when it and its
+    // group are shown and enabled.
+    bool ChooseMenuByShortCut(TForm& form, int key);
     // Alt and a letter in a window without a menu bar open the main window's menu of that access key.
     bool OpenMainMenuByKey(int key);
 

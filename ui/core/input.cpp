@@ -1,8 +1,10 @@
 // Input as the application routes it: the mouse to the control under it, the activation and the focus,
-// the keys a window acts on (default and cancel buttons, Tab, Ctrl+Tab, access keys of the menu bar).
+// the keys a window acts on (default and cancel buttons, Tab, Ctrl+Tab, access keys and shortcuts of the
+// menu bar).
 #include "ui/core/forms.h"
 
 #include "ui/core/comctrls.h"
+#include "ui/core/shortcut.h"
 
 #include <algorithm>
 #include <functional>
@@ -174,25 +176,29 @@ TWinControl* FindButton(TWinControl& within, bool wantDefault) {
 }
 }  // namespace
 
-void TApplication::KeyPressed(TForm& form, int key) {
-    if (InModalBox()) return;
+bool TApplication::KeyPressed(TForm& form, int key) {
+    if (InModalBox()) return false;
+    // A handler that fails has still taken its key.
+    bool taken = true;
     DispatchWithReport(&form, [&] {
         TWinControl* first = focused_ && focused_->GetParentForm() == &form ? focused_ : &form;
         for (TWinControl* c = first; c; c = c->Parent())
             if (c->KeyDown(key)) return;
-        FormKey(form, key);
+        taken = FormKey(form, key);
     });
+    return taken;
 }
 
-void TApplication::FormKey(TForm& form, int key) {
+bool TApplication::FormKey(TForm& form, int key) {
     const bool tab = key == KeyCode(Key::Tab) || key == KeyCode(Key::BackTab);
     const bool ctrlTab = key == (kKeyCtrl | KeyCode(Key::Tab)) || key == (kKeyCtrl | KeyCode(Key::BackTab));
-    if (key == KeyCode(Key::Enter)) {
-        if (focused_ && focused_->WantsReturn()) return;
-        if (TWinControl* b = FindButton(form, true)) b->Click();
-    } else if (key == KeyCode(Key::Escape)) {
-        if (TWinControl* b = FindButton(form, false)) b->Click();
-    } else if (tab) {
+    if (key == KeyCode(Key::Enter) || key == KeyCode(Key::Escape)) {
+        if (key == KeyCode(Key::Enter) && focused_ && focused_->WantsReturn()) return false;
+        TWinControl* button = FindButton(form, key == KeyCode(Key::Enter));
+        if (button) button->Click();
+        return button != nullptr;
+    }
+    if (tab) {
         std::vector<TWinControl*> order;
         std::function<void(TWinControl&)> collect = [&](TWinControl& w) {
             for (TWinControl* c : w.TabList()) {
@@ -201,20 +207,35 @@ void TApplication::FormKey(TForm& form, int key) {
             }
         };
         collect(form);
-        if (order.empty()) return;
+        if (order.empty()) return false;
         if (key == KeyCode(Key::BackTab)) std::reverse(order.begin(), order.end());
         auto it = std::find(order.begin(), order.end(), focused_);
         TWinControl* next = it == order.end() || std::next(it) == order.end() ? order.front() : *std::next(it);
         FocusControl(next, true);
-    } else if (ctrlTab) {
+        return true;
+    }
+    if (ctrlTab) {
         // The pages of the tab control around the focus, else of the window's first one.
         TPageControl* pages = nullptr;
         for (TControl* c = focused_; c && !pages; c = c->Parent()) pages = As<TPageControl>(c);
         if (!pages) pages = FindPageControl(form);
         if (pages) pages->SelectNextPage(key == (kKeyCtrl | KeyCode(Key::Tab)));
-    } else {
-        OpenMainMenuByKey(key);
+        return pages != nullptr;
     }
+    return ChooseMenuByShortCut(form, key) || OpenMainMenuByKey(key);
+}
+
+bool TApplication::ChooseMenuByShortCut(TForm& form, int key) {
+    // The bar lists only what is visible; an entry in a disabled group cannot be chosen either.
+    for (const MenuBarEntry& group : form.MenuBar()) {
+        if (!group.enabled) continue;
+        for (const MenuBarEntry& entry : group.entries)
+            if (entry.enabled && ShortCutKey(entry.item->ShortCut()) == key) {
+                MenuItemChosen(*entry.item);
+                return true;
+            }
+    }
+    return false;
 }
 
 bool TApplication::OpenMainMenuByKey(int key) {

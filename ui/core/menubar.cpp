@@ -1,6 +1,7 @@
 #include "ui/core/menubar.h"
 
 #include "ui/core/menus.h"
+#include "ui/core/shortcut.h"
 
 namespace ui {
 
@@ -32,9 +33,19 @@ size_t AccessLetterAt(std::string_view caption) { return FirstMark(caption).show
 
 namespace {
 MenuBarEntry Describe(TMenuItem& item) {
-    return {item.Caption(), AccessLetter(item.Caption()), item.Enabled(), item.Checked(), &item, {}};
+    return {item.Caption(),
+            AccessLetter(item.Caption()),
+            ShortCutText(item.ShortCut()),
+            item.Enabled(),
+            item.Checked(),
+            &item,
+            {}};
 }
 }  // namespace
+
+std::string MenuEntryText(const MenuBarEntry& entry) {
+    return entry.shortCut.empty() ? entry.caption : entry.caption + "\t" + entry.shortCut;
+}
 
 MenuBarDescription DescribeMenuBar(const TMainMenu* menu) {
     MenuBarDescription bar;

@@ -17,6 +17,8 @@ struct MenuBarEntry {
     std::string caption;
     // 'A' to 'Z', or 0 when the caption marks none.
     char accessLetter = 0;
+    // The shortcut key as the entry shows it at the right of its drop-down ("Ctrl+S"); empty for none.
+    std::string shortCut;
     bool enabled = true;
     bool checked = false;
     // The entry the widgetset reports as chosen (WidgetSetEvents::MenuItemChosen).
@@ -29,6 +31,9 @@ struct MenuBarEntry {
 using MenuBarDescription = std::vector<MenuBarEntry>;
 
 MenuBarDescription DescribeMenuBar(const TMainMenu* menu);
+
+// The text a desktop whose menus take "caption\tshortcut" shows for `entry` (the shortcut right-aligned).
+std::string MenuEntryText(const MenuBarEntry& entry);
 
 // The letter that the first "&" not doubled marks, in capitals; 0 when there is none.
 char AccessLetter(std::string_view caption);

@@ -35,6 +35,12 @@ void TMenuItem::SetVisible(bool on) {
     Changed();
 }
 
+void TMenuItem::SetShortCut(int shortCut) {
+    if (shortCut == shortCut_) return;
+    shortCut_ = shortCut;
+    Changed();
+}
+
 void TMenuItem::Click() {
     if (OnClick.Assigned()) OnClick(this);
 }

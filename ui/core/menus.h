@@ -27,6 +27,9 @@ public:
     void SetEnabled(bool on);
     bool Visible() const { return visible_; }
     void SetVisible(bool on);
+    // The key that chooses the entry from the window showing the menu, as shortcut.h encodes it; 0 for none.
+    int ShortCut() const { return shortCut_; }
+    void SetShortCut(int shortCut);
     TNotifyEvent OnClick;
     virtual void Click();
 
@@ -44,6 +47,7 @@ private:
 
     std::string caption_;
     bool checked_ = false, enabled_ = true, visible_ = true;
+    int shortCut_ = 0;
     std::vector<TMenuItem*> items_;
     TMenuItem* parent_ = nullptr;
     TMenu* menu_ = nullptr;  // set on the root item only

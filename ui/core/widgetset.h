@@ -94,8 +94,10 @@ public:
     // The user chose page `index` of a tab control.
     virtual void PageChosen(TWinControl& control, int index) = 0;
     // Keys the native controls leave reach the form: Enter, Escape, Tab, Shift+Tab, the arrows, Space,
-    // Ctrl+Tab, and Alt with a letter or an arrow (Key numbers with kKey* modifiers).
-    virtual void KeyPressed(TForm& form, int key) = 0;
+    // Ctrl+Tab, and Alt with a letter or an arrow (Key numbers with kKey* modifiers). The keys of
+    // OfferedBeforeNativeControls come before the focused native control has them, and it has them only
+    // when this returns false. True when the core acted on the key.
+    virtual bool KeyPressed(TForm& form, int key) = 0;
     // Outer rectangle in screen coordinates, and the frame around the client area.
     virtual void FormGeometryChanged(TForm& form, const TRect& outer, const FrameMetrics& frame) = 0;
     virtual void FormActivated(TForm& form) = 0;
@@ -135,6 +137,18 @@ enum class Key {
 // Modifiers or-ed into a key number: Ctrl+Tab, Alt+Left, Alt+O.
 constexpr int kKeyShift = 0x10000, kKeyCtrl = 0x20000, kKeyAlt = 0x40000;
 constexpr int KeyCode(Key k) { return static_cast<int>(k); }
+
+// The keys a window's menu entries may take wherever the focus is: Ctrl or Ctrl+Shift with a letter or a
+// digit, and F1 to F12 alone or with Ctrl or Shift; never with Alt (Alt and a letter is an access key, and
+// Ctrl+Alt is AltGr on many keyboards). A widgetset hands them to the core (KeyPressed) before the focused
+// native control, which keeps its own (Ctrl+C, Ctrl+A) when no entry takes them.
+constexpr bool OfferedBeforeNativeControls(int key) {
+    const int plain = key & ~(kKeyShift | kKeyCtrl | kKeyAlt);
+    if (key & kKeyAlt) return false;
+    if (plain >= 0x70 && plain <= 0x7B) return true;  // F1 to F12
+    const bool letterOrDigit = (plain >= 'A' && plain <= 'Z') || (plain >= '0' && plain <= '9');
+    return letterOrDigit && (key & kKeyCtrl);
+}
 
 class WidgetSet {
 public:

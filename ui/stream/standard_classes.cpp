@@ -159,6 +159,7 @@ void RegisterMenus(ClassRegistry& r) {
                BoolProp<M>("Checked", [](M& m, bool v) { m.SetChecked(v); }),
                BoolProp<M>("Enabled", [](M& m, bool v) { m.SetEnabled(v); }),
                BoolProp<M>("Visible", [](M& m, bool v) { m.SetVisible(v); }),
+               IntegerProp<M>("ShortCut", {0, 0xFFFF}, [](M& m, int v) { m.SetShortCut(v); }).Means("the key that chooses it wherever the focus is in its window, shown at its right: the key's number plus 8192 for Shift, 16384 for Ctrl, 32768 for Alt (16467 is Ctrl+S)"),
                EventProp<M>("OnClick", [](M& m, const TNotifyEvent& e) { m.OnClick = e; }),
            }});
 }

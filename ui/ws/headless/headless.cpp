@@ -307,10 +307,11 @@ void HeadlessWidgetSet::PressCloseBox(TForm& form) {
     Application()->ProcessMessages();
 }
 
-void HeadlessWidgetSet::PressKey(TForm& form, Key key) { PressKey(form, KeyCode(key)); }
-void HeadlessWidgetSet::PressKey(TForm& form, int key) {
-    events_->KeyPressed(form, key);
+bool HeadlessWidgetSet::PressKey(TForm& form, Key key) { return PressKey(form, KeyCode(key)); }
+bool HeadlessWidgetSet::PressKey(TForm& form, int key) {
+    const bool taken = events_->KeyPressed(form, key);
     Application()->ProcessMessages();
+    return taken;
 }
 
 bool HeadlessWidgetSet::ChooseMenu(TForm& form, const std::vector<std::string>& path) {

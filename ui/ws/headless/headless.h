@@ -77,9 +77,10 @@ public:
     // Lets the left button go at `screen`, dragging the cursor there first when it is elsewhere.
     void Release(TPoint screen);
     void Click(TPoint screen);
-    void PressKey(TForm& form, Key key);
+    // True when the core took the key; a native control with the focus would have it otherwise.
+    bool PressKey(TForm& form, Key key);
     // A key with modifiers: kKeyCtrl | KeyCode(Key::Tab), kKeyAlt | 'O'.
-    void PressKey(TForm& form, int key);
+    bool PressKey(TForm& form, int key);
     void PressCloseBox(TForm& form);
     // The user moves or resizes a window, or maximises, minimises or restores it with its caption buttons;
     // the program hears of it with the window manager's next reports.

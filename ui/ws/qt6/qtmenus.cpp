@@ -35,7 +35,8 @@ void FormWindow::RebuildMenu() {
         menus_.push_back(m);
         m->setEnabled(group.enabled);
         for (const MenuBarEntry& entry : group.entries) {
-            QAction* a = m->addAction(ToQString(entry.caption));
+            // The menu draws what follows a tab as the shortcut, right-aligned; the core takes the key itself.
+            QAction* a = m->addAction(ToQString(MenuEntryText(entry)));
             a->setEnabled(entry.enabled);
             a->setCheckable(entry.checked);
             a->setChecked(entry.checked);

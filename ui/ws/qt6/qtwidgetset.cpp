@@ -19,6 +19,7 @@
 #include "ui/ws/qt6/qtaccessible.h"
 #include "ui/ws/qt6/qtdisplay.h"
 #include "ui/ws/qt6/qtframe.h"
+#include "ui/ws/qt6/qtkeyboard.h"
 #include "ui/ws/qt6/qtmessagebox.h"
 #include "ui/ws/qt6/qtnative.h"
 #include "ui/ws/qt6/qtscreens.h"
@@ -180,6 +181,7 @@ public:
         QApplication::setFont(font);
         QApplication::setQuitOnLastWindowClosed(false);
         app_->installEventFilter(&filter_);
+        keyOffer_ = OfferKeysBeforeWidgets(*app_);
         RegisterNativeControls(natives_);
         InstallAccessibility();
         QObject::connect(app_.get(), &QApplication::focusChanged, [](QWidget*, QWidget* now) {
@@ -267,6 +269,7 @@ private:
     bool wakePosted_ = false;       // a queued wake-up is on its way: one is enough
     QtTextService text_;
     InputFilter filter_;
+    std::unique_ptr<QObject> keyOffer_;
     NativeControlRegistry<QWidget*> natives_;
 };
 

@@ -7,7 +7,9 @@
 // The core's number for a key (as the desktops' virtual keys, with the kKey* modifiers), or 0 for one it
 // does not act on or the focused element keeps: a button its Enter and Space, a text box its Enter, Space
 // and arrows. Letters go to the core only with Alt, as access keys. A key the core takes does nothing else
-// in the page.
+// in the page. Letters, digits and function keys with their modifiers are offered first wherever the focus
+// is, for a menu entry's shortcut (web_offer_key): taken, the browser's own key (Ctrl+S, Ctrl+P) does
+// nothing; left, the focused element has it.
 // clang-format off
 EM_JS(void, web_listen_to_keys, (int tab, int backTab, int enter, int escape, int space, int left, int up,
                                  int right, int down, int shift, int ctrl, int alt), {
@@ -50,19 +52,27 @@ EM_JS(void, web_listen_to_keys, (int tab, int backTab, int enter, int escape, in
             e.preventDefault();
             return;
         }
+        const focused = document.activeElement;
+        const form = focused && focused.closest ? focused.closest("[data-form]") : null;
+        const formId = form ? Number(form.dataset.ui) : -1;
+        const offered = /^(Key[A-Z]|Digit[0-9])$/.test(e.code) ? e.code.charCodeAt(e.code.length - 1)
+                      : /^F([1-9]|1[0-2])$/.test(e.code) ? 0x6F + Number(e.code.substring(1)) : 0;
+        const modifiers = (e.shiftKey ? shift : 0) | (e.ctrlKey ? ctrl : 0) | (e.altKey ? alt : 0);
+        if (offered && _web_offer_key(formId, offered | modifiers)) {
+            e.preventDefault();
+            return;
+        }
         let key = named[e.key] || 0;
         if (!key && e.altKey && e.code.length === 4 && e.code.startsWith("Key")) key = e.code.charCodeAt(3);
         if (!key) return;
-        const focused = document.activeElement;
         const tag = focused ? focused.tagName : "";
         if (tag === "BUTTON" && (key === enter || key === space) && !e.altKey && !e.ctrlKey) return;
         if (tag === "TEXTAREA" && key !== tab && key !== escape && !e.altKey) return;
         if (key === tab && e.shiftKey) key = backTab;
         if (e.ctrlKey) key |= ctrl;
         if (e.altKey) key |= alt;
-        const form = focused && focused.closest ? focused.closest("[data-form]") : null;
         e.preventDefault();
-        _web_key(form ? Number(form.dataset.ui) : -1, key);
+        _web_key(formId, key);
     });
 });
 // clang-format on
@@ -77,13 +87,23 @@ void ListenToKeys() {
 
 }  // namespace ui::web
 
+namespace {
 // `form`: the element of the window that holds the focus, or -1 when none does (the active one then).
-extern "C" EMSCRIPTEN_KEEPALIVE void web_key(int form, int key) {
+bool PressKey(int form, int key) {
     using namespace ui::web;
     Context& c = Shared();
     auto it = c.controls.find(form);
     ui::TForm* target = it != c.controls.end() ? ui::As<ui::TForm>(it->second) : c.active;
-    if (!target || !c.events) return;
-    c.events->KeyPressed(*target, key);
+    if (!target || !c.events) return false;
+    const bool taken = c.events->KeyPressed(*target, key);
     Settle();
+    return taken;
+}
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void web_key(int form, int key) { PressKey(form, key); }
+
+// True when the core took the key, which the page then keeps from the focused element and the browser.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_offer_key(int form, int key) {
+    return ui::OfferedBeforeNativeControls(key) && PressKey(form, key);
 }

@@ -1,5 +1,6 @@
 // A form's menu bar as an ARIA menu bar of buttons, each opening its drop-down of entries; built from
 // the core's description of it and built again when that changes.
+#include "ui/core/shortcut.h"
 #include "ui/ws/web/webcontext.h"
 #include "ui/ws/web/webwindows.h"
 
@@ -46,6 +47,14 @@ void FormHandle::BuildMenu() {
             const Element item = CreateElement("button", dropDown, "menuentry");
             SetElementStyle(item, "position", "static");
             SetElementCaption(item, entry.caption);  // the check mark before it drawn by the style sheet
+            if (!entry.shortCut.empty()) {
+                // Shown at the right; assistive technology reads the key from aria-keyshortcuts instead.
+                const Element key = CreateElement("span", item, "shortcut");
+                SetElementStyle(key, "position", "static");
+                SetElementText(key, entry.shortCut);
+                SetElementAttribute(key, "aria-hidden", "true");
+                SetElementAttribute(item, "aria-keyshortcuts", ShortCutAriaText(entry.item->ShortCut()));
+            }
             SetElementAttribute(item, "role", entry.checked ? "menuitemcheckbox" : "menuitem");
             if (entry.checked) SetElementAttribute(item, "aria-checked", "true");
             SetElementDisabled(item, !entry.enabled);

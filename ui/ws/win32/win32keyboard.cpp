@@ -31,11 +31,24 @@ int AltKey(::WPARAM key, const TForm& form) {
     return 0;
 }
 
+// Ctrl with a letter or a digit and the function keys, with the modifiers held, for the core to take
+// before the focused control (OfferedBeforeNativeControls); 0 for another key.
+int KeyBeforeControls(::WPARAM key) {
+    const bool letterOrDigit = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+    if (!letterOrDigit && !(key >= VK_F1 && key <= VK_F12)) return 0;
+    const int withModifiers = static_cast<int>(key) | (Held(VK_SHIFT) ? kKeyShift : 0) |
+                              (Held(VK_CONTROL) ? kKeyCtrl : 0) | (Held(VK_MENU) ? kKeyAlt : 0);
+    return OfferedBeforeNativeControls(withModifiers) ? withModifiers : 0;
+}
+
 }  // namespace
 
 bool RouteKeyboard(MSG& msg) {
     TForm* form = FormOfWindow(msg.hwnd);
     if (!form || !Events()) return false;
+    // A menu entry's shortcut: the control has the key only when the core leaves it.
+    if (msg.message == WM_KEYDOWN)
+        if (const int key = KeyBeforeControls(msg.wParam); key && Events()->KeyPressed(*form, key)) return true;
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) {
         // The core clicks the default button unless the focused control takes Enter itself, so the
         // control has it too (past the dialog manager, which would click a button again).

@@ -23,7 +23,8 @@ void FormHandle::MenuChanged() {
         for (const MenuBarEntry& entry : group.entries) {
             menuItems_.push_back(entry.item);
             const UINT flags = MF_STRING | (entry.checked ? MF_CHECKED : 0u) | (entry.enabled ? 0u : MF_GRAYED);
-            AppendMenuW(popup, flags, menuItems_.size(), Widen(entry.caption).c_str());
+            // The system draws what follows a tab right-aligned; the core takes the key itself (no accelerator table).
+            AppendMenuW(popup, flags, menuItems_.size(), Widen(MenuEntryText(entry)).c_str());
         }
         AppendMenuW(bar, MF_POPUP | (group.enabled ? 0u : MF_GRAYED), reinterpret_cast<UINT_PTR>(popup),
                     Widen(group.caption).c_str());
