@@ -1,5 +1,5 @@
 // What each widgetset's native controls are checked against: a form on the widgetset's windows, kinds of
-// control it has no factory of its own for, and the scroll bars a memo shows.
+// control it has no factory of its own for, the scroll bars a memo shows, and a menu with a shortcut.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/core/forms.h"
+#include "ui/core/shortcut.h"
 #include "ui/core/stdctrls.h"
 
 // A form of 320 by 240 at (100, 100) on the widgetset's windows, not shown yet.
@@ -73,4 +74,18 @@ inline std::vector<std::pair<const MemoScrollBarsCase*, ui::TMemo*>> AddMemoForE
         memos.emplace_back(&c, memo);
     }
     return memos;
+}
+
+// A menu bar whose one group, "&File", holds "&Save" with Ctrl+S; `saves` counts its choices.
+inline void AddSaveMenu(ui::TForm& form, int& saves) {
+    auto* menu = new ui::TMainMenu(&form);
+    auto* file = new ui::TMenuItem(&form);
+    file->SetCaption("&File");
+    menu->Items()->Add(file);
+    auto* save = new ui::TMenuItem(&form);
+    save->SetCaption("&Save");
+    save->SetShortCut(ui::kShortCutCtrl | 'S');
+    save->OnClick = ui::TNotifyEvent([&saves](ui::TObject*) { ++saves; }, nullptr);
+    file->Add(save);
+    form.SetMenu(menu);
 }

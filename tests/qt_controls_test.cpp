@@ -12,7 +12,6 @@
 
 #include "native_cases.h"
 #include "ui/core/forms.h"
-#include "ui/core/shortcut.h"
 #include "ui/ws/qt6/qtwidgetset.h"
 #include "ui/ws/qt6/qtwindows.h"
 
@@ -59,17 +58,8 @@ TEST_F(QtControlsTest, AMemoShowsTheScrollBarsItAsksForWhetherOrNotTheTextFitsAn
 }
 
 TEST_F(QtControlsTest, AMenuEntryShowsItsShortCutAndItsKeyReachesTheCoreBeforeTheFocusedWidget) {
-    auto* menu = new TMainMenu(form);
-    auto* file = new TMenuItem(form);
-    file->SetCaption("&File");
-    menu->Items()->Add(file);
-    auto* save = new TMenuItem(form);
-    save->SetCaption("&Save");
-    save->SetShortCut(kShortCutCtrl | 'S');
-    file->Add(save);
     int saves = 0;
-    save->OnClick = TNotifyEvent([&](TObject*) { ++saves; }, nullptr);
-    form->SetMenu(menu);
+    AddSaveMenu(*form, saves);
     auto* memo = Add<TMemo>(Bounds(8, 8, 200, 100));
     memo->Lines().Add("one");
     form->Show();

@@ -66,20 +66,12 @@ TEST(ShortCutTextTest, OnlyCtrlWithALetterOrDigitAndTheFunctionKeysComeBeforeThe
 
 namespace {
 
-const ClassRegistry& Registry() {
-    static ClassRegistry r = [] {
-        ClassRegistry reg;
-        RegisterStandardClasses(reg);
-        return reg;
-    }();
-    return r;
-}
-
 // A main window whose File menu has Save (Ctrl+S) and Print (Ctrl+Shift+P), with a memo that can take
 // the focus.
 class ShortCutTest : public DesktopTest {
 protected:
     ShortCutTest() {
+        RegisterStandardClasses(Classes());
         main = app->CreateForm<TForm>();
         ReadDescription(*main, R"(object Main: TForm
   Left = 0
@@ -111,7 +103,7 @@ protected:
     end
   end
 end)",
-                        Registry());
+                        Classes());
         for (const char* name : {"Save1", "Print1", "Exit1"})
             Item(name)->OnClick = TNotifyEvent([this, name](TObject*) { chosen.emplace_back(name); }, nullptr);
         main->Show();

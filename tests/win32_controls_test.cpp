@@ -9,7 +9,6 @@
 #include "native_cases.h"
 #include "ui/core/comctrls.h"
 #include "ui/core/forms.h"
-#include "ui/core/shortcut.h"
 #include "ui/ws/win32/win32widgetset.h"
 #include "ui/ws/win32/win32windows.h"
 
@@ -176,17 +175,8 @@ TEST_F(Win32ControlsTest, TabAndShiftTabFollowTheModelsTabOrderNotTheWindowsOrde
 }
 
 TEST_F(Win32ControlsTest, AMenuEntryShowsItsShortCutAndItsKeyReachesTheCoreBeforeTheFocusedControl) {
-    auto* menu = new TMainMenu(form);
-    auto* file = new TMenuItem(form);
-    file->SetCaption("&File");
-    menu->Items()->Add(file);
-    auto* save = new TMenuItem(form);
-    save->SetCaption("&Save");
-    save->SetShortCut(kShortCutCtrl | 'S');
-    file->Add(save);
     int saves = 0;
-    save->OnClick = TNotifyEvent([&](TObject*) { ++saves; }, nullptr);
-    form->SetMenu(menu);
+    AddSaveMenu(*form, saves);
     auto* memo = Add<TMemo>(Bounds(8, 8, 200, 100));
     memo->Lines().Add("one");
     form->Show();

@@ -39,9 +39,7 @@ int CoreKey(const QKeyEvent& e) {
     if (e.modifiers() & Qt::AltModifier) key |= kKeyAlt;
     return key;
 }
-}  // namespace
 
-namespace {
 // The core's number for a letter, a digit or a function key with its modifiers, or 0 for another key.
 int KeyWithModifiers(const QKeyEvent& e) {
     int key = 0;
