@@ -55,8 +55,10 @@ EM_JS(void, web_listen_to_keys, (int tab, int backTab, int enter, int escape, in
         const focused = document.activeElement;
         const form = focused && focused.closest ? focused.closest("[data-form]") : null;
         const formId = form ? Number(form.dataset.ui) : -1;
-        const offered = /^(Key[A-Z]|Digit[0-9])$/.test(e.code) ? e.code.charCodeAt(e.code.length - 1)
-                      : /^F([1-9]|1[0-2])$/.test(e.code) ? 0x6F + Number(e.code.substring(1)) : 0;
+        const letterOrDigit = (e.code.length === 4 && e.code.startsWith("Key")) ||
+                              (e.code.length === 6 && e.code.startsWith("Digit"));
+        const f = e.code.startsWith("F") ? Number(e.code.substring(1)) : 0;
+        const offered = letterOrDigit ? e.code.charCodeAt(e.code.length - 1) : f >= 1 && f <= 12 ? 0x6F + f : 0;
         const modifiers = (e.shiftKey ? shift : 0) | (e.ctrlKey ? ctrl : 0) | (e.altKey ? alt : 0);
         if (offered && _web_offer_key(formId, offered | modifiers)) {
             e.preventDefault();
