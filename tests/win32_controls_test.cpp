@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "native_cases.h"
 #include "ui/core/comctrls.h"
@@ -24,6 +25,14 @@ class Win32ControlsTest : public NativeFormTest {
 protected:
     Win32ControlsTest() : NativeFormTest(CreateWin32WidgetSet()) {}
 };
+
+// The keys that reach a control's own window procedure, put in front of it.
+std::vector<::WPARAM> keysReached;
+WNDPROC controlProc = nullptr;
+::LRESULT CALLBACK NoteKeysReached(::HWND window, UINT message, ::WPARAM w, ::LPARAM l) {
+    if (message == WM_KEYDOWN) keysReached.push_back(w);
+    return CallWindowProcW(controlProc, window, message, w, l);
+}
 
 TEST_F(Win32ControlsTest, TheDefaultButtonIsTheDefaultPushButtonAndClicksReachTheModel) {
     auto* ok = Add<TButton>(Bounds(8, 8, 75, 25));
@@ -192,6 +201,9 @@ TEST_F(Win32ControlsTest, AMenuEntryShowsItsShortCutAndItsKeyReachesTheCoreBefor
     keys[VK_CONTROL] = 0x80;
     SetKeyboardState(keys);
     ::HWND edit = WindowOf(memo);
+    keysReached.clear();
+    controlProc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NoteKeysReached)));
     for (::WPARAM key : {'S', 'A'}) {
         PostMessageW(edit, WM_KEYDOWN, key, 1);
         app.ProcessMessages();
@@ -199,11 +211,8 @@ TEST_F(Win32ControlsTest, AMenuEntryShowsItsShortCutAndItsKeyReachesTheCoreBefor
     keys[VK_CONTROL] = 0;
     SetKeyboardState(keys);
     EXPECT_EQ(saves, 1);
-    // Ctrl+A is no entry's: the edit control selects its text.
-    DWORD start = 1, end = 0;
-    SendMessageW(edit, EM_GETSEL, reinterpret_cast<::WPARAM>(&start), reinterpret_cast<::LPARAM>(&end));
-    EXPECT_EQ(start, 0u);
-    EXPECT_EQ(end, static_cast<DWORD>(GetWindowTextLengthW(edit)));
+    // Ctrl+A is no entry's: the edit control has it.
+    EXPECT_EQ(keysReached, std::vector<::WPARAM>{'A'});
 }
 
 TEST_F(Win32ControlsTest, ChoosingATabShowsItsPageAndHidesTheOthers) {
