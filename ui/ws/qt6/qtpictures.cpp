@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 
 #include "ui/core/forms.h"
 #include "ui/ws/qt6/qtwindows.h"
@@ -74,6 +76,9 @@ std::optional<PictureFileChoice> QtPictures::ChooseFile(TForm* owner, const std:
     QObject::connect(&dialog, &QFileDialog::filterSelected, [&dialog](const QString& filter) {
         dialog.setDefaultSuffix(filter == kPdfFilter ? "pdf" : "png");
     });
+    // The user's pictures folder where there is one, else the home folder, as the desktop's programs start.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    dialog.setDirectory(QDir(pictures).exists() ? pictures : QDir::homePath());
     dialog.selectFile(QString::fromStdString(suggestedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     PictureFileChoice choice;
