@@ -50,6 +50,9 @@ void TProductForm::Print1Click(TObject*) {
 }
 
 void TProductForm::FormCreate(TObject*) {
+    // A desktop that can neither save nor print pictures (a browser's page) does not offer to.
+    SavePicture1->SetVisible(PicturesAvailable());
+    Print1->SetVisible(PicturesAvailable());
     TSetupSupporter* supporter = SetSup;
     Application()->OnIdle = TIdleEvent([supporter](TObject* s, bool& done) { supporter->AppIdle(s, done); }, supporter);
 }

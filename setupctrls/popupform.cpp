@@ -29,7 +29,7 @@ void TPopupForm::WndProc(TMessage& m) {
 
 bool TPopupForm::KeyDown(int key) {
     // The main window's Save Picture and Print keys take this popup's content alone.
-    if (key == (kKeyCtrl | 'S') || key == (kKeyCtrl | 'P')) {
+    if ((key == (kKeyCtrl | 'S') || key == (kKeyCtrl | 'P')) && PicturesAvailable()) {
         (key == (kKeyCtrl | 'S') ? SavePicture : PrintPicture)({this}, Caption());
         return true;
     }

@@ -51,6 +51,8 @@ void WriteWhole(PictureService& service, const TBitmap& picture, const PictureFi
 
 }  // namespace
 
+bool PicturesAvailable() { return Application()->WS().Pictures() != nullptr; }
+
 void SavePicture(const std::vector<TWinControl*>& parts, const std::string& name) {
     if (parts.empty()) return;
     PictureService& service = Service();

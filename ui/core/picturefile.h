@@ -46,6 +46,8 @@ public:
 // Dots per inch of a picture saved as PDF, a page to print at a printer's usual fine resolution.
 constexpr double kPdfDotsPerInch = 300;
 
+// Whether this desktop can save and print pictures at all (a browser's page cannot).
+bool PicturesAvailable();
 // File ▸ Save Picture: asks for a file and writes the parts' picture (ComposePicture) there, at the screen's
 // scale, twice the model's size when chosen, or kPdfDotsPerInch for a PDF. The file appears whole or not
 // at all: written under a temporary name in the same folder, then renamed. A failure throws Exception
