@@ -28,6 +28,8 @@ public:
 
     TMainMenu* MainMenu1 = nullptr;
     TMenuItem* File1 = nullptr;
+    TMenuItem* SavePicture1 = nullptr;
+    TMenuItem* Print1 = nullptr;
     TMenuItem* Exit2 = nullptr;
     TMenuItem* Help1 = nullptr;
     TMenuItem* Howtousethisprogram1 = nullptr;
@@ -35,6 +37,9 @@ public:
     TSetupSupporter* SetSup = nullptr;
 
     void Exit2Click(TObject* sender);
+    // The board with its circles and the popups on screen, saved as a picture or printed on one page.
+    void SavePicture1Click(TObject* sender);
+    void Print1Click(TObject* sender);
     // Hooks the supporter's one-shot idle handler, which builds the help and support windows.
     void FormCreate(TObject* sender);
     void Howtousethisprogram1Click(TObject* sender);
@@ -48,6 +53,8 @@ public:
     void StopButtonClick(TObject* sender);
 
 protected:
+    // The product's board: the first one the window holds.
+    TBoardImage* Board() const;
     // Reads the description into this window (an EReadError names a faulty line) and raises OnCreate.
     void ReadAndCreate(std::string_view description);
 };

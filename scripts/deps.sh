@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config python3 bc libx11-dev libxtst-dev libxdamage-dev
   libjpeg62-turbo-dev liblcms2-dev libpng-dev qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth openbox icewm xdotool wmctrl x11-utils x11-xserver-utils imagemagick
+  xvfb xauth openbox icewm xdotool wmctrl x11-utils x11-xserver-utils imagemagick poppler-utils
   xserver-xorg-core xserver-xorg-video-dummy
   dbus-daemon at-spi2-core python3-pyatspi
   fonts-wine fonts-dejavu-core

@@ -1,5 +1,7 @@
 #include "setupctrls/boardimage.h"
 
+#include <algorithm>
+
 #include "setupctrls/highlight.h"
 
 namespace setupctrls {
@@ -72,6 +74,18 @@ void TBoardImage::CentreOnParent() {
     if (!centerOnForm_ || !Parent()) return;
     // The parent's outer size: for a window, frame, caption and menu bar included.
     SetBounds((Parent()->Width() - Width()) / 2, (Parent()->Height() - Height()) / 2, Width(), Height());
+}
+
+std::vector<TWinControl*> TBoardImage::ViewParts() {
+    std::vector<TWinControl*> parts{this};
+    for (int i = 0; i < ControlCount(); ++i) {
+        auto* circle = As<TBoardHighlight>(Controls(i));
+        // Twins share one popup: it is in the picture once.
+        TPopupForm* popup = circle ? circle->Popup() : nullptr;
+        if (popup && popup->Visible() && std::find(parts.begin(), parts.end(), popup) == parts.end())
+            parts.push_back(popup);
+    }
+    return parts;
 }
 
 void TBoardImage::Paint() {

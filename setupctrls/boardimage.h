@@ -19,6 +19,9 @@ public:
     explicit TBoardImage(TComponent* owner);
 
     TPicture& Picture() { return picture_; }
+    // What a picture of the view shows (ui/core/picture.h): the board with its circles as they stand, and
+    // the popups of its circles that are on screen.
+    std::vector<TWinControl*> ViewParts();
     void SetPicture(const TPicture& p) { picture_.Assign(p); }
     bool Stretch() const { return stretch_; }
     void SetStretch(bool on) { SetFlag(stretch_, on); }

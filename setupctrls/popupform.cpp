@@ -1,6 +1,7 @@
 #include "setupctrls/popupform.h"
 
 #include "setupctrls/highlight.h"
+#include "ui/core/picturefile.h"
 #include "ui/core/stdctrls.h"
 
 namespace setupctrls {
@@ -27,6 +28,11 @@ void TPopupForm::WndProc(TMessage& m) {
 }
 
 bool TPopupForm::KeyDown(int key) {
+    // The main window's Save Picture and Print keys take this popup's content alone.
+    if ((key == (kKeyCtrl | 'S') || key == (kKeyCtrl | 'P')) && PicturesAvailable()) {
+        (key == (kKeyCtrl | 'S') ? SavePicture : PrintPicture)({this}, Caption());
+        return true;
+    }
     const char* name = key == KeyCode(Key::Escape)              ? "DoneButton"
                        : key == (kKeyAlt | KeyCode(Key::Left))  ? "PreviousButton"
                        : key == (kKeyAlt | KeyCode(Key::Right)) ? "NextButton"

@@ -14,7 +14,8 @@ class TPopupForm : public TForm {
 public:
     using TForm::TForm;
     void WndProc(TMessage& m) override;
-    // Esc acts as Done, Alt+Left and Alt+Right as Previous and Next.
+    // Esc acts as Done, Alt+Left and Alt+Right as Previous and Next; Ctrl+S and Ctrl+P save and print the
+    // popup's content.
     bool KeyDown(int key) override;
     // Its circle reads as pressed while it is pinned on screen, so showing or hiding it is announced.
     void SetVisible(bool v) override;

@@ -36,7 +36,7 @@ TEST_F(MainFormTest, OpensMaximisedWithItsCaptionMenuAndBoard) {
     EXPECT_EQ(form->Font().Height, -11);
     ASSERT_NE(form->MainMenu1, nullptr);
     EXPECT_EQ(Captions(form->MainMenu1->Items()), (std::vector<std::string>{"&File", "&Help"}));
-    EXPECT_EQ(Captions(form->File1), (std::vector<std::string>{"&Exit"}));
+    EXPECT_EQ(Captions(form->File1), (std::vector<std::string>{"&Save Picture\u2026", "&Print\u2026", "&Exit"}));
     EXPECT_EQ(Captions(form->Help1), (std::vector<std::string>{"H&ow to use this program", "&Technical Support"}));
     ASSERT_NE(form->BoardImage1, nullptr);
     EXPECT_EQ(form->BoardImage1->Menu(), form->MainMenu1);

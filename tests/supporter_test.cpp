@@ -145,7 +145,7 @@ TEST_F(SupporterTest, ThisProductHasNoCardListAndShowsItsHelpOnceByItself) {
     EXPECT_EQ(s->HeaderLabel()->Caption(), "TESSARO Settings Program");
     EXPECT_EQ(s->HeaderLabel()->Align(), alTop);
     EXPECT_EQ(s->PCIForm(), nullptr);
-    EXPECT_EQ(main->File1->Count(), 1);
+    EXPECT_EQ(main->File1->Count(), 3);  // no entry for a list of boards beside Save Picture, Print and Exit
     EXPECT_EQ(s->HelpForm()->HelpRich->Document().PlainText().find("To see a list"), std::string::npos);
     EXPECT_FALSE(s->HelpForm()->Visible());
     EXPECT_TRUE(s->ShowHelpPending());

@@ -600,3 +600,20 @@ class BoardTestCase(ProgramTestCase):
         x, y, w, h = self.main.geometry()
         self.click(x + 30, y + 60)
         self.main.wait_active()
+
+    def open_option(self, index):
+        """Opens and pins a popup through the Options menu of the main window; returns it once it has the
+        focus and its size."""
+        title = TITLES[index]
+        self.activate_main()
+        self.open_menu("alt+o")
+        for _ in range(index):
+            self.key("Down")
+        self.key("Return")
+        popup = self.popup(title)
+        popup.wait_active()
+        _, _, cw, ch = PANELS[title]
+        self.display.wait_for(lambda: popup.geometry()[2:] == (cw, ch + FOCUSED_GROWTH.get(title, 0)),
+                              what=title + " at its size")
+        return popup
+

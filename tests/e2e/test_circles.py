@@ -7,22 +7,6 @@ from harness import CIRCLES, FOCUSED_GROWTH, PANELS, TITLES, UNDER_WINE, BoardTe
 
 
 class CirclesTest(BoardTestCase):
-    def open_option(self, index):
-        """Opens and pins a popup through the Options menu of the main window; returns it once it has the
-        focus and its size."""
-        title = TITLES[index]
-        self.activate_main()
-        self.open_menu("alt+o")
-        for _ in range(index):
-            self.key("Down")
-        self.key("Return")
-        popup = self.popup(title)
-        popup.wait_active()
-        _, _, cw, ch = PANELS[title]
-        self.display.wait_for(lambda: popup.geometry()[2:] == (cw, ch + FOCUSED_GROWTH.get(title, 0)),
-                              what=title + " at its size")
-        return popup
-
     def test_hovering_a_circle_changes_its_marker_and_opens_its_popup_where_designed(self):
         before = self.shot("before-hover")
         self.move(*self.centre("DC Power Connector"))

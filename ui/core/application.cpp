@@ -177,10 +177,10 @@ void TApplication::HandleException(TObject*, const std::exception& e) {
     MessageBox(e.what(), Title, MB_OK | MB_ICONSTOP);
 }
 
-int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-    // While the box is up, the program's windows take no input, and its timers and posted messages run on,
-    // from the box's own loop where the platform runs one: from there a handler that put up the box may be
-    // inside a dispatch of due work, which the box's loop must be able to start again.
+void TApplication::RunModal(const std::function<void()>& wait) {
+    // Meanwhile the program's windows take no input, and its timers and posted messages run on, from the
+    // box's or dialog's own loop where the platform runs one: from there a handler that put it up may be
+    // inside a dispatch of due work, which that loop must be able to start again.
     struct Modal {
         int& depth;
         bool& dispatching;
@@ -191,14 +191,21 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
             dispatching = wasDispatching;
         }
     } modal(modalBoxes_, dispatchingDue_);
-    const std::unique_ptr<ModalBox> box = ws_->ShowMessageBox(MessageBoxOwner(), text, caption, flags);
-    while (box->Answer() == 0 && !terminated_) {
-        ProcessMessages();
-        if (box->Answer() != 0 || terminated_) break;
-        auto next = timers_.NextDue();
-        ws_->WaitForEvents(next ? *next : -1);
-    }
-    const int answer = box->Answer();
+    wait();
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    int answer = 0;
+    RunModal([&] {
+        const std::unique_ptr<ModalBox> box = ws_->ShowMessageBox(MessageBoxOwner(), text, caption, flags);
+        while (box->Answer() == 0 && !terminated_) {
+            ProcessMessages();
+            if (box->Answer() != 0 || terminated_) break;
+            auto next = timers_.NextDue();
+            ws_->WaitForEvents(next ? *next : -1);
+        }
+        answer = box->Answer();
+    });
     return answer != 0 && answer != ModalBox::kBoxDismissed ? answer : DismissAnswer(flags);
 }
 

@@ -24,6 +24,9 @@ public:
     void SetPanelText(int i, const std::string& text);
     AccessibleInfo Accessible() const override;
 
+protected:
+    void Paint() override;
+
 private:
     std::vector<TStatusPanel> panels_;
 };
@@ -58,6 +61,7 @@ public:
 
 protected:
     void Resized(int oldClientWidth, int oldClientHeight) override;
+    void Paint() override;
 
 private:
     friend class TTabSheet;

@@ -591,6 +591,22 @@ void TWinControl::PaintTo(const TPixels& surface, TPoint origin, const TRect& re
            SRCCOPY);
 }
 
+void TWinControl::PaintPicture(const TPixels& surface, TPoint origin, double scale) {
+    PaintArea(surface, origin, ClientRect(), scale);
+    const TCanvas own(surface, origin, surface.Rect(), scale);
+    const TRect client = own.ToDevice(ClientRect()).Intersect(surface.Rect());
+    for (TControl* c : controls_) {
+        auto* child = dynamic_cast<TWinControl*>(c);
+        if (!child || !child->Visible()) continue;
+        const TRect bounds = own.ToDevice(child->BoundsRect());
+        // A child shows only within its parent: it paints onto the part of the surface its parent shows.
+        const TRect shown = bounds.Intersect(client);
+        if (shown.Empty()) continue;
+        const TPixels within{surface.ScanLine(shown.top) + shown.left, shown.Width(), shown.Height(), surface.stride};
+        child->PaintPicture(within, {bounds.left - shown.left, bounds.top - shown.top}, scale);
+    }
+}
+
 TControl* ControlAtPos(TWinControl& root, TPoint p) {
     for (int i = root.ControlCount() - 1; i >= 0; --i) {
         TControl* c = root.Controls(i);

@@ -260,6 +260,10 @@ public:
     // again, or, when it keeps none, painted there directly with its visible graphic children.
     // `scale`: device pixels of the surface to a unit of the model (origin in device pixels).
     void PaintTo(const TPixels& surface, TPoint origin, const TRect& rect, double scale = 1.0);
+    // Paints the whole client area with every visible windowed descendant, native ones included as the
+    // model draws them (a picture to save or print), onto `surface` from `origin` (device pixels); kept
+    // backing bitmaps are neither used nor changed, so the screen's painting is left as it is.
+    void PaintPicture(const TPixels& surface, TPoint origin, double scale);
     // Paints again what is invalid in the backing bitmaps of this control and its visible windowed descendants.
     void UpdateBackings();
     // The backing bitmap of a control that keeps one, what is invalid in it painted again at `scale` (made

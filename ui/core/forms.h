@@ -211,6 +211,10 @@ public:
     // (Windows disables the window under the box), which ends the program (the box answers as
     // DismissAnswer says).
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
+    // Runs `wait`, which puts up a dialog of the platform's and returns with the user's answer (a file or a
+    // print dialog), under a message box's rules: the program's windows take no input, and the due work
+    // that the dialog's own loop dispatches (WidgetSet::WakeAt) runs.
+    void RunModal(const std::function<void()>& wait);
     bool InModalBox() const { return modalBoxes_ > 0; }
     // The window a message box belongs to: the active one, else the main one; nullptr when that is hidden.
     TForm* MessageBoxOwner() const;

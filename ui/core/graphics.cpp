@@ -162,6 +162,14 @@ void TCanvas::FillRect(const TRect& r) {
         std::fill(target_.ScanLine(y) + area.left, target_.ScanLine(y) + area.right, px);
 }
 
+void TCanvas::FrameRect(const TRect& r) {
+    if (r.Empty()) return;
+    FillRect({r.left, r.top, r.right, r.top + 1});
+    FillRect({r.left, r.bottom - 1, r.right, r.bottom});
+    FillRect({r.left, r.top + 1, r.left + 1, r.bottom - 1});
+    FillRect({r.right - 1, r.top + 1, r.right, r.bottom - 1});
+}
+
 void TCanvas::DrawFocusRect(const TRect& r) {
     const TRect outline = ToDevice(r);
     const TRect area = outline.Intersect(clip_).Intersect(target_.Rect());

@@ -201,6 +201,8 @@ public:
     TFont Font;
 
     void FillRect(const TRect& r);
+    // The outline of `r`, one unit wide, in the brush's colour.
+    void FrameRect(const TRect& r);
     // The platform's focus rectangle: every other pixel of the outline inverted, visible on any picture.
     void DrawFocusRect(const TRect& r);
     // Copies src's rectangle into dest, stretching when the sizes differ.

@@ -41,7 +41,8 @@ private:
     bool transparent_ = false;
 };
 
-// Controls whose content a native widget shows tell its handle when that content changes.
+// Controls whose content a native widget shows tell its handle when that content changes. On screen the
+// widget is drawn by the platform; their Paint draws them for a picture of the window (nativepaint.cpp).
 class TNativeControl : public TWinControl {
     UI_CLASS(TNativeControl, TWinControl)
 public:
@@ -64,6 +65,9 @@ public:
     bool IsDefaultButton() const override { return default_; }
     bool IsCancelButton() const override { return cancel_; }
     AccessibleInfo Accessible() const override;
+
+protected:
+    void Paint() override;
 
 private:
     bool default_ = false, cancel_ = false;
@@ -94,6 +98,9 @@ public:
     }
     bool WantsReturn() const override { return !readOnly_; }
     AccessibleInfo Accessible() const override;
+
+protected:
+    void Paint() override;
 
 private:
     TStrings lines_;

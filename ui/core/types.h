@@ -28,6 +28,8 @@ struct TRect {
     bool Contains(TPoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
     bool Empty() const { return right <= left || bottom <= top; }
     TRect Offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+    // Grown by dx on the left and right and dy on the top and bottom (shrunk by negative ones).
+    TRect Inflate(int dx, int dy) const { return {left - dx, top - dy, right + dx, bottom + dy}; }
     TRect Intersect(const TRect& o) const;
     // The smallest rectangle holding both (an empty one adds nothing).
     TRect Union(const TRect& o) const;

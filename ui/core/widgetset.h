@@ -16,6 +16,7 @@ class TControl;
 class TWinControl;
 class TForm;
 class TMenuItem;
+class PictureService;
 enum TWindowState : uint8_t;
 
 // Border widths of a form: caption and menu bar are part of `top`.
@@ -168,6 +169,8 @@ public:
         return {{0, 0, s.x, s.y}, {0, 0, s.x, s.y}};
     }
     virtual TextService* Text() { return nullptr; }
+    // The platform's file dialog, picture encoders and printers (picturefile.h); nullptr where it has none.
+    virtual PictureService* Pictures() { return nullptr; }
     // What `control` gives assistive technology (accessible.h) has changed: its clients are told.
     virtual void AccessibleChanged(const TControl&) {}
     // Monotonic milliseconds, for timers.

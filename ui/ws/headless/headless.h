@@ -14,6 +14,7 @@
 
 #include "ui/core/forms.h"
 #include "ui/core/widgetset.h"
+#include "ui/ws/headless/headlesspictures.h"
 
 namespace ui::headless {
 
@@ -52,6 +53,7 @@ public:
     // The monitor showing most of `r` (the first when none does).
     Monitor MonitorOf(const TRect& r) override;
     TextService* Text() override { return &text_; }
+    HeadlessPictures* Pictures() override { return &pictures_; }
     int64_t NowMs() override { return now_; }
     // Delivers the window manager's reports that were waiting when it was called; those they cause wait for
     // the next call.
@@ -163,6 +165,7 @@ private:
     uint64_t reportsMade_ = 0;
     int boxesUp_ = 0;  // a box up holds the activation: clicks elsewhere do not take it
     HeadlessText text_;
+    HeadlessPictures pictures_;
 };
 
 }  // namespace ui::headless

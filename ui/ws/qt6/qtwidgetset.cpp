@@ -22,6 +22,7 @@
 #include "ui/ws/qt6/qtkeyboard.h"
 #include "ui/ws/qt6/qtmessagebox.h"
 #include "ui/ws/qt6/qtnative.h"
+#include "ui/ws/qt6/qtpictures.h"
 #include "ui/ws/qt6/qtscreens.h"
 #include "ui/ws/qt6/qttext.h"
 #include "ui/ws/qt6/qtwindows.h"
@@ -233,6 +234,7 @@ public:
     }
     Monitor MonitorOf(const TRect& r) override { return MonitorShowing(r); }
     TextService* Text() override { return &text_; }
+    PictureService* Pictures() override { return &pictures_; }
     void AccessibleChanged(const TControl& control) override { AnnounceAccessibleChange(control); }
     int64_t NowMs() override { return clock_.elapsed(); }
     void ProcessEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
@@ -268,6 +270,7 @@ private:
     std::unique_ptr<QTimer> wake_;  // when the core's next timer is due
     bool wakePosted_ = false;       // a queued wake-up is on its way: one is enough
     QtTextService text_;
+    QtPictures pictures_;
     InputFilter filter_;
     std::unique_ptr<QObject> keyOffer_;
     NativeControlRegistry<QWidget*> natives_;
