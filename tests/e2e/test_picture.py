@@ -52,15 +52,12 @@ class PictureTest(BoardTestCase):
         self.program_env = {"HOME": self.folder.name}
         super().setUp()
 
-    def choose_file_menu_entry(self, letter, dialog_title):
-        self.activate_main()
-        self.open_menu("alt+f")
-        self.key(letter)
-        return self.program.window(dialog_title)
-
     def test_save_picture_writes_the_board_as_the_screen_shows_it(self):
         path = os.path.join(self.folder.name, "board.png")
-        dialog = self.choose_file_menu_entry("s", "Save Picture")
+        # Its shortcut, Ctrl+S, from the main window; Print below through the menu.
+        self.activate_main()
+        self.key("ctrl+s")
+        dialog = self.program.window("Save Picture")
         dialog.wait_active()
         self.shot("save-dialog")
         # The name field has the focus with the suggested name in it, in the folder the dialog starts in.
@@ -83,7 +80,10 @@ class PictureTest(BoardTestCase):
         screen = self.shot("printed-view")
         # Qt's dialog prints to a PDF file named after the job in the home folder when no printer is set up.
         path = os.path.join(self.folder.name, "Setup.pdf")
-        dialog = self.choose_file_menu_entry("p", "Print")
+        self.activate_main()
+        self.open_menu("alt+f", "file-menu")
+        self.key("p")
+        dialog = self.program.window("Print")
         dialog.wait_active()
         self.shot("print-dialog")
         self.key("Return")
