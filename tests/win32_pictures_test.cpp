@@ -1,7 +1,12 @@
 // Pictures written through the system's imaging component: decoded again by the same component, a saved
 // PNG holds the picture's pixels and resolution; a file that cannot be written throws the system's reason.
+// Under Wine, a picture printed through the system's print dialog reaches a PostScript printer whose port
+// Wine's spooler writes to a file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -13,6 +18,7 @@
 #include "ui/ws/win32/windowsapi.h"
 
 #include <wincodec.h>
+#include <winspool.h>
 
 using namespace ui;
 
@@ -69,6 +75,96 @@ Decoded Decode(const std::string& path) {
     return decoded;
 }
 
+bool UnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+
+// A printer of Wine's PostScript driver, with A4 paper, whose port Wine's spooler writes to the Unix file
+// `file`; made afresh for each test.
+constexpr wchar_t kFilePrinter[] = L"Pictures test PostScript file";
+constexpr wchar_t kFilePort[] = L"LPT3:";
+constexpr char kPrinterDescription[] = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "PICTURES.PPD"
+*Manufacturer: "Test"
+*Product: "(Pictures test)"
+*ModelName: "Pictures test PostScript file"
+*NickName: "Pictures test PostScript file"
+*ShortNickName: "Pictures test PostScript file"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: True
+*DefaultColorSpace: RGB
+*DefaultResolution: 300dpi
+*OpenUI *PageSize/Media Size: PickOne
+*DefaultPageSize: A4
+*PageSize A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*CloseUI: *PageSize
+*DefaultImageableArea: A4
+*ImageableArea A4/A4: "18 36 577 806"
+*DefaultPaperDimension: A4
+*PaperDimension A4/A4: "595 842"
+)ppd";
+
+// The Unix name of a Windows path, which Wine's spooler takes for a port that writes to a file.
+std::wstring UnixName(const std::wstring& path) {
+    using UnixFileName = char* (*)(const wchar_t*);
+    const auto unixFileName = reinterpret_cast<UnixFileName>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    char* name = unixFileName ? unixFileName(path.c_str()) : nullptr;
+    const std::wstring unix = name ? Widen(name) : std::wstring();
+    HeapFree(GetProcessHeap(), 0, name);
+    return unix;
+}
+
+bool InstallFilePrinter(const std::wstring& file) {
+    HKEY spooler = nullptr;
+    if (RegCreateKeyW(HKEY_CURRENT_USER, L"Software\\Wine\\Printing\\Spooler", &spooler) != ERROR_SUCCESS) return false;
+    RegSetValueExW(spooler, kFilePort, 0, REG_SZ, reinterpret_cast<const BYTE*>(file.c_str()),
+                   static_cast<DWORD>((file.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(spooler);
+    HANDLE printer = nullptr;
+    if (OpenPrinterW(const_cast<wchar_t*>(kFilePrinter), &printer, nullptr)) {
+        DeletePrinter(printer);
+        ClosePrinter(printer);
+    }
+    const std::string description = TempFolder() + "pictures_test.ppd";
+    std::ofstream(description, std::ios::binary) << kPrinterDescription;
+    std::wstring descriptionPath = Widen(description);
+    DRIVER_INFO_3W driver{};
+    driver.cVersion = 3;
+    driver.pName = const_cast<wchar_t*>(L"Wine PostScript Driver");
+    driver.pDriverPath = driver.pConfigFile = const_cast<wchar_t*>(L"wineps.drv");
+    driver.pDataFile = descriptionPath.data();
+    AddPrinterDriverExW(nullptr, 3, reinterpret_cast<BYTE*>(&driver), APD_COPY_ALL_FILES | APD_COPY_FROM_DIRECTORY);
+    PRINTER_INFO_2W info{};
+    info.pPrinterName = const_cast<wchar_t*>(kFilePrinter);
+    info.pPortName = const_cast<wchar_t*>(kFilePort);
+    info.pDriverName = driver.pName;
+    info.pPrintProcessor = const_cast<wchar_t*>(L"WinPrint");
+    info.pDatatype = const_cast<wchar_t*>(L"RAW");
+    printer = AddPrinterW(nullptr, 2, reinterpret_cast<BYTE*>(&info));
+    if (!printer) return false;
+    ClosePrinter(printer);
+    return SetDefaultPrinterW(kFilePrinter);
+}
+
+// Answers the print dialog with its Print button as soon as it is active.
+LRESULT CALLBACK PressPrint(int code, WPARAM w, LPARAM l) {
+    if (code == HCBT_ACTIVATE) {
+        wchar_t className[16] = {};
+        GetClassNameW(reinterpret_cast<::HWND>(w), className, 16);
+        if (std::wstring(className) == L"#32770") PostMessageW(reinterpret_cast<::HWND>(w), WM_COMMAND, IDOK, 0);
+    }
+    return CallNextHookEx(nullptr, code, w, l);
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 }  // namespace
 
 TEST(Win32Pictures, APngFileHoldsThePicturesPixelsAndResolution) {
@@ -85,7 +181,8 @@ TEST(Win32Pictures, APngFileHoldsThePicturesPixelsAndResolution) {
     pictures->WriteFile(picture, path, PictureFormat::Png);
     const Decoded decoded = Decode(path);
     DeleteFileW(Widen(path).c_str());
-    EXPECT_DOUBLE_EQ(decoded.dotsPerInch, 144);
+    // PNG keeps dots per metre, whole ones.
+    EXPECT_NEAR(decoded.dotsPerInch, 144, 0.01);
     ASSERT_EQ(decoded.pixels.Width(), picture.Width());
     ASSERT_EQ(decoded.pixels.Height(), picture.Height());
     for (int y = 0; y < picture.Height(); ++y)
@@ -121,4 +218,67 @@ TEST(Win32Pictures, AFileThatCannotBeWrittenThrowsTheReasonAndLeavesNothing) {
         }
         EXPECT_EQ(GetFileAttributesW(Widen(c.path).c_str()), INVALID_FILE_ATTRIBUTES) << c.what;
     }
+}
+
+// Where the page's picture stands and how large it is drawn, in the printer's dots, as Wine's PostScript
+// driver writes it: "X Y translate" and "W H scale" before the image's dictionary.
+struct Placed {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+Placed PlacedImage(const std::string& page) {
+    const size_t image = page.find("<<\n /ImageType 1");
+    Placed placed;
+    const size_t scale = page.rfind("scale", image), translate = page.rfind("translate", scale);
+    if (image == std::string::npos || scale == std::string::npos || translate == std::string::npos) return placed;
+    const size_t translateLine = page.rfind('\n', translate) + 1, scaleLine = page.rfind('\n', scale) + 1;
+    std::sscanf(page.c_str() + translateLine, "%d %d", &placed.x, &placed.y);
+    std::sscanf(page.c_str() + scaleLine, "%d %d", &placed.width, &placed.height);
+    return placed;
+}
+
+TEST(Win32Pictures, APrintedPictureIsOnePageTurnedToLandscapeWhenWiderThanTall) {
+    if (!UnderWine()) GTEST_SKIP() << "the printer is made through Wine's spooler";
+    const std::string output = TempFolder() + "win32_pictures_test.ps";
+    ASSERT_TRUE(InstallFilePrinter(UnixName(Widen(output)))) << GetLastError();
+    auto app = std::make_unique<TApplication>(CreateWin32WidgetSet());
+    auto* form = app->CreateForm<TForm>();
+    form->SetBounds(40, 40, 320, 240);
+    form->Show();
+    app->ProcessMessages();
+    // At 300 dots per inch the printer's A4 page has 2329 x 3208 dots inside its margins, 3208 x 2329 turned.
+    const struct {
+        const char* what;
+        TPoint size;  // the picture, in the model's units
+        const char* orientation;
+        Placed placed;
+    } cases[] = {
+        {"a picture that fits: its size on screen, centred", {300, 100}, "Landscape", {1135, 1008, 937, 312}},
+        {"a picture wider than the page: shrunk to its width", {1200, 300}, "Landscape", {0, 764, 3208, 802}},
+        {"a picture taller than wide, upright", {100, 300}, "Portrait", {1008, 1135, 312, 937}},
+    };
+    for (const auto& c : cases) {
+        DeleteFileW(Widen(output).c_str());
+        double composedAt = 0;
+        HHOOK hook = SetWindowsHookExW(WH_CBT, PressPrint, nullptr, GetCurrentThreadId());
+        app->WS().Pictures()->Print(form, "Pictures test job", [&](double scale) {
+            composedAt = scale;
+            TBitmap picture(static_cast<int>(c.size.x * scale + 0.5), static_cast<int>(c.size.y * scale + 0.5));
+            picture.SetScale(scale);
+            return picture;
+        });
+        UnhookWindowsHookEx(hook);
+        EXPECT_DOUBLE_EQ(composedAt, 300.0 / 96) << c.what;
+        const std::string page = ReadAll(output);
+        EXPECT_EQ(page.rfind("%!PS", 0), 0u) << c.what << ": " << page.substr(0, 200);
+        EXPECT_NE(page.find("%%Title: Pictures test job"), std::string::npos) << c.what;
+        EXPECT_NE(page.find(std::string("%%Orientation: ") + c.orientation), std::string::npos) << c.what;
+        EXPECT_NE(page.find("%%Pages: 1\n"), std::string::npos) << c.what;
+        const Placed placed = PlacedImage(page);
+        EXPECT_NEAR(placed.x, c.placed.x, 1) << c.what;
+        EXPECT_NEAR(placed.y, c.placed.y, 1) << c.what;
+        EXPECT_NEAR(placed.width, c.placed.width, 1) << c.what;
+        EXPECT_NEAR(placed.height, c.placed.height, 1) << c.what;
+    }
+    DeleteFileW(Widen(output).c_str());
 }
