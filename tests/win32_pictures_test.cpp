@@ -151,7 +151,7 @@ bool InstallFilePrinter(const std::wstring& file) {
 }
 
 // Answers the print dialog with its Print button as soon as it is active.
-LRESULT CALLBACK PressPrint(int code, WPARAM w, LPARAM l) {
+::LRESULT CALLBACK PressPrint(int code, ::WPARAM w, ::LPARAM l) {
     if (code == HCBT_ACTIVATE) {
         wchar_t className[16] = {};
         GetClassNameW(reinterpret_cast<::HWND>(w), className, 16);
