@@ -35,6 +35,11 @@ LoadedLibrary LoadLibraryFrom(const std::vector<std::string>& directories, const
 // a path.
 LoadedLibrary LoadLibrary(const std::string& name);
 FARPROC GetProcAddress(HMODULE module, const char* name);
+// Sets `function` to `module`'s export `name` (nullptr when either is missing) and says whether it is there.
+template <class Function> bool BindExport(Function& function, HMODULE module, const char* name) {
+    function = reinterpret_cast<Function>(GetProcAddress(module, name));
+    return function != nullptr;
+}
 // A function exported with the platform's calling convention for libraries (UI_WINAPI), taking
 // `argumentBytes` bytes of arguments on 32-bit Windows: by its plain name, and on 32-bit Windows, where
 // compilers decorate such names unless told otherwise, then as "_Name@N" and "Name@N".

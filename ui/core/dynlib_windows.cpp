@@ -1,10 +1,9 @@
 #include "ui/core/dynlib.h"
 
-#include <cwctype>
-
 #include <windows.h>
 #undef LoadLibrary
 
+#include "ui/core/systemmessage.h"
 #include "ui/core/utf16.h"
 
 namespace ui {
@@ -40,19 +39,13 @@ bool LoaderHasSearchFlags() {
 
 // The system's words for why `file` did not load, naming the file.
 std::string Refusal(const std::wstring& file, DWORD error) {
-    wchar_t* text = nullptr;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message = length ? std::wstring(text, length) : L"error " + std::to_wstring(error);
-    LocalFree(text);
-    while (!message.empty() && iswspace(message.back())) message.pop_back();
+    std::string message = SystemMessage(error);
     // A few messages hold the file as their insert; the others name none.
-    if (const size_t insert = message.find(L"%1"); insert != std::wstring::npos)
-        message.replace(insert, 2, file);
+    if (const size_t insert = message.find("%1"); insert != std::string::npos)
+        message.replace(insert, 2, Narrow(file));
     else
-        message = file + L": " + message;
-    return Narrow(message);
+        message = Narrow(file) + ": " + message;
+    return message;
 }
 
 // Loads `file`, a full path, quietly: a copy that does not load fails instead of asking the user about it.

@@ -1,24 +1,20 @@
 #include "ui/core/picturefile.h"
 
-#include <filesystem>
-#include <system_error>
+#include <algorithm>
 
 #include "ui/core/forms.h"
 #include "ui/core/picture.h"
+#include "ui/core/renamefile.h"
 #include "ui/core/widgetset.h"
 
 namespace ui {
 namespace {
-
-namespace fs = std::filesystem;
 
 PictureService& Service() {
     PictureService* service = Application()->WS().Pictures();
     if (!service) throw Exception("Pictures cannot be saved or printed on this desktop.");
     return *service;
 }
-
-fs::path PathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
 
 // A file name made of a window's caption: the characters no file system takes become spaces.
 std::string FileNameOf(const std::string& caption, const char* extension) {
@@ -30,28 +26,29 @@ std::string FileNameOf(const std::string& caption, const char* extension) {
 // Writes through a temporary name beside the file, so that a failure leaves neither a half-written file
 // under the chosen name nor the temporary one.
 void WriteWhole(PictureService& service, const TBitmap& picture, const PictureFileChoice& choice) {
-    const fs::path target = PathOf(choice.path);
-    fs::path partial = target;
-    partial += ".partial";
-    const std::string partialUtf8(reinterpret_cast<const char*>(partial.u8string().c_str()));
-    std::error_code ignored;
+    const std::string partial = choice.path + ".partial";
     try {
-        service.WriteFile(picture, partialUtf8, choice.format);
+        service.WriteFile(picture, partial, choice.format);
+        RenameOver(partial, choice.path);
     } catch (const std::exception& e) {
-        fs::remove(partial, ignored);
+        RemoveFile(partial);
         throw Exception("The picture could not be saved as \"" + choice.path + "\": " + e.what());
-    }
-    std::error_code renamed;
-    fs::rename(partial, target, renamed);
-    if (renamed) {
-        fs::remove(partial, ignored);
-        throw Exception("The picture could not be saved as \"" + choice.path + "\": " + renamed.message());
     }
 }
 
 }  // namespace
 
 bool PicturesAvailable() { return Application()->WS().Pictures() != nullptr; }
+
+double PrintDotsPerInch(double printerDotsPerInch) { return std::min(printerDotsPerInch, 600.0); }
+
+TRect PlaceOnPage(TPoint size, TPoint page) {
+    if (size.x > page.x || size.y > page.y) {
+        const double shrink = std::min(static_cast<double>(page.x) / size.x, static_cast<double>(page.y) / size.y);
+        size = {std::max(1, static_cast<int>(size.x * shrink)), std::max(1, static_cast<int>(size.y * shrink))};
+    }
+    return Bounds((page.x - size.x) / 2, (page.y - size.y) / 2, size.x, size.y);
+}
 
 void SavePicture(const std::vector<TWinControl*>& parts, const std::string& name) {
     if (parts.empty()) return;

@@ -48,6 +48,13 @@ constexpr double kPdfDotsPerInch = 300;
 
 // Whether this desktop can save and print pictures at all (a browser's page cannot).
 bool PicturesAvailable();
+// The resolution a picture is composed at for a printer of `printerDotsPerInch`: at most 600, since finer
+// shows nothing more on paper and the picture's memory grows with its square.
+double PrintDotsPerInch(double printerDotsPerInch);
+// Where a picture `size` printer dots large goes on a printable area `page` dots large: at its own size,
+// shrunk to fit with its proportions kept only where the page is too small, and centred.
+TRect PlaceOnPage(TPoint size, TPoint page);
+
 // File ▸ Save Picture: asks for a file and writes the parts' picture (ComposePicture) there, at the screen's
 // scale, twice the model's size when chosen, or kPdfDotsPerInch for a PDF. The file appears whole or not
 // at all: written under a temporary name in the same folder, then renamed. A failure throws Exception

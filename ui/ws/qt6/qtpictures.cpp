@@ -1,7 +1,5 @@
 #include "ui/ws/qt6/qtpictures.h"
 
-#include <algorithm>
-
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -24,7 +22,6 @@ namespace {
 const QString kPngFilter = "PNG picture (*.png)";
 const QString kDoublePngFilter = "PNG picture, twice the size (*.png)";
 const QString kPdfFilter = "PDF document (*.pdf)";
-constexpr int kFinestPrintDotsPerInch = 600;
 
 QWidget* WindowOf(TForm* form) {
     QWidget* client = form ? ClientWidgetOf(form) : nullptr;
@@ -110,23 +107,20 @@ void QtPictures::Print(TForm* owner, const std::string& jobName, const std::func
     QPrintDialog dialog(&printer, WindowOf(owner));
     dialog.setWindowTitle("Print");
     if (dialog.exec() != QDialog::Accepted) return;
-    // Finer than this shows nothing more on paper, and the picture's memory grows with its square.
-    const double dotsPerInch = std::min(printer.resolution(), kFinestPrintDotsPerInch);
+    const double dotsPerInch = PrintDotsPerInch(printer.resolution());
     const TBitmap picture = compose(dotsPerInch / 96);
     printer.setPageOrientation(picture.Width() > picture.Height() ? QPageLayout::Landscape : QPageLayout::Portrait);
     const QString printerName = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
     QPainter painter;
     if (!painter.begin(&printer))
         throw Exception("The printer \"" + printerName.toStdString() + "\" refused the job: it could not be started.");
-    // The picture has its size on screen; only a page too small shrinks it.
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const double toPrinter = printer.resolution() / dotsPerInch;
-    QSize fitted(static_cast<int>(picture.Width() * toPrinter + 0.5), static_cast<int>(picture.Height() * toPrinter + 0.5));
-    if (fitted.width() > page.width() || fitted.height() > page.height()) fitted.scale(page.size(), Qt::KeepAspectRatio);
-    const QRect target((page.width() - fitted.width()) / 2, (page.height() - fitted.height()) / 2, fitted.width(),
-                       fitted.height());
+    const TRect target = PlaceOnPage(
+        {static_cast<int>(picture.Width() * toPrinter + 0.5), static_cast<int>(picture.Height() * toPrinter + 0.5)},
+        {page.width(), page.height()});
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, ImageOf(picture));
+    painter.drawImage(QRect(target.left, target.top, target.Width(), target.Height()), ImageOf(picture));
     if (!painter.end())
         throw Exception("The printer \"" + printerName.toStdString() + "\" refused the job: it could not be finished.");
 }

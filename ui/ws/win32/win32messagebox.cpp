@@ -5,16 +5,23 @@
 
 namespace ui::win32 {
 
-int RunSystemMessageBox(TForm* owner, const std::string& text, const std::string& caption, unsigned flags) {
+void RunOwnedDialog(TForm* owner, const std::function<void(::HWND owner)>& show) {
     TApplication* app = Application();
-    if (app && app->Terminated()) return ModalBox::kBoxDismissed;  // nobody is left to answer
     ::HWND ownerWindow = WindowOf(owner);
-    // The system disables the box's owner; the main window is disabled as well when a popup owns the box.
     ::HWND mainWindow = app ? WindowOf(app->MainForm()) : nullptr;
     const bool disableMain = mainWindow && mainWindow != ownerWindow && IsWindowEnabled(mainWindow);
     if (disableMain) EnableWindow(mainWindow, FALSE);
-    const int answer = MessageBoxW(ownerWindow, Widen(text).c_str(), Widen(caption).c_str(), flags);
+    show(ownerWindow);
     if (disableMain) EnableWindow(mainWindow, TRUE);
+}
+
+int RunSystemMessageBox(TForm* owner, const std::string& text, const std::string& caption, unsigned flags) {
+    TApplication* app = Application();
+    if (app && app->Terminated()) return ModalBox::kBoxDismissed;  // nobody is left to answer
+    int answer = 0;
+    RunOwnedDialog(owner, [&](::HWND ownerWindow) {
+        answer = MessageBoxW(ownerWindow, Widen(text).c_str(), Widen(caption).c_str(), flags);
+    });
     // The program ended while the box was up (WM_QUIT took it away, with whatever answer the system then
     // gives), or the box could not be shown at all (0).
     return answer != 0 && !(app && app->Terminated()) ? answer : ModalBox::kBoxDismissed;

@@ -8,18 +8,13 @@ namespace ui::win32 {
 
 namespace {
 
-template <class Function> bool Bind(Function& function, ui::HMODULE library, const char* name) {
-    function = reinterpret_cast<Function>(ui::GetProcAddress(library, name));
-    return function != nullptr;
-}
-
 std::optional<AccessibilityLibrary> Load() {
     const ui::HMODULE oleacc = LoadSystemLibrary("oleacc.dll");
     const ui::HMODULE oleaut = LoadSystemLibrary("oleaut32.dll");
     AccessibilityLibrary library{};
-    if (Bind(library.LresultFromObject, oleacc, "LresultFromObject") &&
-        Bind(library.AccessibleObjectFromWindow, oleacc, "AccessibleObjectFromWindow") &&
-        Bind(library.SysAllocString, oleaut, "SysAllocString"))
+    if (BindExport(library.LresultFromObject, oleacc, "LresultFromObject") &&
+        BindExport(library.AccessibleObjectFromWindow, oleacc, "AccessibleObjectFromWindow") &&
+        BindExport(library.SysAllocString, oleaut, "SysAllocString"))
         return library;
     return std::nullopt;
 }

@@ -11,10 +11,6 @@ namespace {
 
 constexpr double kModelDpi = 96.0;
 
-template <typename F> void Find(F& function, ui::HMODULE module, const char* name) {
-    function = reinterpret_cast<F>(ui::GetProcAddress(module, name));
-}
-
 const DpiFunctions& Dpi() { return SystemDpiFunctions(); }
 
 double SystemScale() {
@@ -103,9 +99,9 @@ DpiFunctions& SystemDpiFunctions() {
     static DpiFunctions functions = [] {
         DpiFunctions f;
         ui::HMODULE user32 = GetModuleHandleW(L"user32.dll");
-        Find(f.dpiForWindow, user32, "GetDpiForWindow");
-        Find(f.adjustForDpi, user32, "AdjustWindowRectExForDpi");
-        Find(f.dpiForMonitor, ui::LoadSystemLibrary("shcore.dll"), "GetDpiForMonitor");
+        BindExport(f.dpiForWindow, user32, "GetDpiForWindow");
+        BindExport(f.adjustForDpi, user32, "AdjustWindowRectExForDpi");
+        BindExport(f.dpiForMonitor, ui::LoadSystemLibrary("shcore.dll"), "GetDpiForMonitor");
         return f;
     }();
     return functions;

@@ -8,6 +8,7 @@
 #include "ui/ws/win32/win32keyboard.h"
 #include "ui/ws/win32/win32messagebox.h"
 #include "ui/ws/win32/win32native.h"
+#include "ui/ws/win32/win32pictures.h"
 #include "ui/ws/win32/win32text.h"
 #include "ui/ws/win32/win32wake.h"
 #include "ui/ws/win32/win32windows.h"
@@ -70,6 +71,7 @@ public:
         return {inModel.bounds, inModel.workArea};
     }
     TextService* Text() override { return &text_; }
+    PictureService* Pictures() override { return &pictures_; }
     void AccessibleChanged(const TControl& control) override { NotifyAccessibleChange(control); }
     int64_t NowMs() override { return static_cast<int64_t>(GetTickCount64()); }
     void WakeAt(int64_t atMs) override { wake_.WakeAt(atMs, NowMs()); }
@@ -91,6 +93,7 @@ private:
     // First in, last out: for as long as any window lives.
     OleApartment apartment_;
     GdiTextService text_;
+    Win32Pictures pictures_;
     WakeWindow wake_;
     NativeControlRegistry<::HWND> natives_;
 };
