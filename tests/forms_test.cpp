@@ -465,7 +465,9 @@ TEST_F(FormsTest, WhileAMessageBoxIsUpTimersAndPostedMessagesGoOnAndTheWindowsTa
         desktop->Click(main->ClientToScreen({5, 5}));
         desktop->PressCloseBox(*NewWindow("Other", {400, 0, 200, 100}));
     };
-    EXPECT_EQ(app->MessageBox("text", "caption", MB_OK), IDOK);
+    int answer = 0;
+    app->MessageBox("text", "caption", MB_OK, [&](int a) { answer = a; });
+    EXPECT_EQ(answer, IDOK);  // answered by the time it returns, as the platform waits
     EXPECT_EQ(ticks, 2);
     EXPECT_EQ(g_log, (std::vector<std::string>{"leave S"}));  // the posted one; no enter, no click
     desktop->Click(main->ClientToScreen({5, 5}));
@@ -501,7 +503,9 @@ TEST_F(FormsTest, TheMainWindowsCloseBoxEndsTheProgramUnderAMessageBox) {
     Window* main = app->CreateForm<Window>();
     main->Show();
     desktop->WhileBoxShown = [&] { desktop->PressCloseBox(*main); };
-    EXPECT_EQ(app->MessageBox("Retry?", "caption", MB_RETRYCANCEL), IDCANCEL);
+    int answer = 0;
+    app->MessageBox("Retry?", "caption", MB_RETRYCANCEL, [&](int a) { answer = a; });
+    EXPECT_EQ(answer, IDCANCEL);
     EXPECT_TRUE(app->Terminated());
     EXPECT_FALSE(main->Visible());
 }

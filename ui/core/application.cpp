@@ -26,6 +26,7 @@ TApplication::TApplication(std::unique_ptr<WidgetSet> widgetSet) : TComponent(nu
 
 TApplication::~TApplication() {
     while (ComponentCount() > 0) Components(ComponentCount() - 1)->Free();
+    boxes_.clear();  // a box left up where the platform runs the loop goes with the widgetset's windows
     SetTextService(nullptr);
     ws_.reset();
     g_application = nullptr;
@@ -122,6 +123,7 @@ bool TApplication::DispatchOne() {
 
 void TApplication::ProcessMessages() {
     ws_->ProcessEvents();
+    SettleAnsweredBoxes();
     DispatchQueued();
 }
 
@@ -159,7 +161,7 @@ void TApplication::Start() {
 void TApplication::Turn() {
     ProcessMessages();
     // As on the platform, a window waiting for its first paint is painted before the program goes idle.
-    if (!terminated_ && !ws_->PaintPending()) Idle();
+    if (!terminated_ && !ws_->PaintPending() && !InModalBox()) Idle();
 }
 
 void TApplication::Run() {
@@ -177,29 +179,52 @@ void TApplication::HandleException(TObject*, const std::exception& e) {
     MessageBox(e.what(), Title, MB_OK | MB_ICONSTOP);
 }
 
-int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-    // While the box is up, the program's windows take no input, and its timers and posted messages run on,
-    // from the box's own loop where the platform runs one: from there a handler that put up the box may be
-    // inside a dispatch of due work, which the box's loop must be able to start again.
-    struct Modal {
-        int& depth;
+void TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags,
+                              std::function<void(int)> answered) {
+    // A handler that puts up the box may be inside a dispatch of due work, which the box's loop (or the
+    // platform's own, that of a system box) must be able to start again.
+    struct Reentry {
         bool& dispatching;
-        const bool wasDispatching;
-        Modal(int& d, bool& busy) : depth(++d), dispatching(busy), wasDispatching(busy) { dispatching = false; }
-        ~Modal() {
-            --depth;
-            dispatching = wasDispatching;
-        }
-    } modal(modalBoxes_, dispatchingDue_);
-    const std::unique_ptr<ModalBox> box = ws_->ShowMessageBox(MessageBoxOwner(), text, caption, flags);
-    while (box->Answer() == 0 && !terminated_) {
+        const bool was;
+        explicit Reentry(bool& busy) : dispatching(busy), was(busy) { dispatching = false; }
+        ~Reentry() { dispatching = was; }
+    } reentry(dispatchingDue_);
+    TForm* owner = MessageBoxOwner();
+    // Up before it shows: a system box runs its loop in ShowMessageBox, the program's windows taking no input.
+    boxes_.push_back(std::make_unique<ShownBox>(ShownBox{nullptr, flags, std::move(answered)}));
+    ShownBox* shown = boxes_.back().get();
+    shown->box = ws_->ShowMessageBox(owner, text, caption, flags);
+    SettleAnsweredBoxes();
+    if (ws_->RunsTheLoop()) return;
+    while (BoxUp(shown)) {
         ProcessMessages();
-        if (box->Answer() != 0 || terminated_) break;
+        SettleAnsweredBoxes();  // answered, or the program ended, while dispatching
+        if (!BoxUp(shown)) break;
         auto next = timers_.NextDue();
         ws_->WaitForEvents(next ? *next : -1);
     }
-    const int answer = box->Answer();
-    return answer != 0 && answer != ModalBox::kBoxDismissed ? answer : DismissAnswer(flags);
+}
+
+bool TApplication::BoxUp(const ShownBox* box) const {
+    return std::any_of(boxes_.begin(), boxes_.end(), [box](const auto& b) { return b.get() == box; });
+}
+
+void TApplication::SettleAnsweredBoxes() {
+    // One at a time: what a box's `answered` does may put up or settle others.
+    for (;;) {
+        const auto settled = std::find_if(boxes_.begin(), boxes_.end(), [this](const auto& b) {
+            return b->box && (terminated_ || b->box->Answer() != 0);
+        });
+        if (settled == boxes_.end()) return;
+        const std::unique_ptr<ShownBox> box = std::move(*settled);
+        boxes_.erase(settled);
+        const int answer = box->box->Answer();
+        box->box.reset();  // taken down before the program goes on
+        if (box->answered)
+            DispatchWithReport(this, [&] {
+                box->answered(answer != 0 && answer != ModalBox::kBoxDismissed ? answer : DismissAnswer(box->flags));
+            });
+    }
 }
 
 TForm* TApplication::MessageBoxOwner() const {

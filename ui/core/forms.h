@@ -205,13 +205,16 @@ public:
     void HandleException(TObject* sender, const std::exception& e);
     // Inside a catch block: reports the exception being handled, whatever its type.
     void HandleCurrentException(TObject* sender);
-    // Shows a message box and waits for its answer, dispatching timers, posted messages and paints
-    // meanwhile, as the platform's modal loop does; the idle event waits. The program's windows take
+    // Shows a message box; `answered` gets the button pressed. While the box is up, timers, posted messages
+    // and paints go on, as in the platform's modal loop; the idle event waits. The program's windows take
     // no input then, except the main window's close box where the window system leaves it working
     // (Windows disables the window under the box), which ends the program (the box answers as
-    // DismissAnswer says).
-    int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
-    bool InModalBox() const { return modalBoxes_ > 0; }
+    // DismissAnswer says). Where the program may block (not WidgetSet::RunsTheLoop), this returns once the box
+    // is answered, `answered` called by then; where the platform runs the loop (a browser), it returns at
+    // once and `answered` is called when the user answers.
+    void MessageBox(const std::string& text, const std::string& caption, unsigned flags,
+                    std::function<void(int answer)> answered = {});
+    bool InModalBox() const { return !boxes_.empty(); }
     // The window a message box belongs to: the active one, else the main one; nullptr when that is hidden.
     TForm* MessageBoxOwner() const;
 
@@ -283,6 +286,10 @@ private:
     void FormKey(TForm& form, int key);
     // Alt and a letter in a window without a menu bar open the main window's menu of that access key.
     bool OpenMainMenuByKey(int key);
+    // Takes down the boxes answered, and all of them once the program ends, and calls their `answered`.
+    void SettleAnsweredBoxes();
+    struct ShownBox;
+    bool BoxUp(const ShownBox* box) const;
 
     std::unique_ptr<WidgetSet> ws_;
     TScreen screen_;
@@ -294,7 +301,12 @@ private:
     TControl* pressed_ = nullptr;
     std::deque<Posted> queue_;
     bool terminated_ = false;
-    int modalBoxes_ = 0;
+    struct ShownBox {
+        std::unique_ptr<ModalBox> box;  // null while it is being shown
+        unsigned flags;
+        std::function<void(int)> answered;
+    };
+    std::vector<std::unique_ptr<ShownBox>> boxes_;  // the message boxes up, the latest last
     bool dispatchingDue_ = false;
 };
 
