@@ -510,6 +510,49 @@ TEST_F(FormsTest, TheMainWindowsCloseBoxEndsTheProgramUnderAMessageBox) {
     EXPECT_FALSE(main->Visible());
 }
 
+// Where the platform runs the loop (a browser), the box returns at once and its answer comes as an event:
+// meanwhile the same rules hold as under a box that waits.
+TEST_F(FormsTest, WhereThePlatformRunsTheLoopTheAnswerComesLaterAndTheWindowsWaitForIt) {
+    desktop->SetRunsTheLoop(true);
+    Window* main = app->CreateForm<Window>();
+    auto* spot = new Spot(main);
+    spot->SetName("S");
+    spot->SetParent(main);
+    spot->SetBounds(0, 0, 50, 50);
+    main->Show();
+    int idles = 0;
+    app->OnIdle = TIdleEvent([&](TObject*, bool&) { ++idles; }, nullptr);
+    int ticks = 0;
+    HWND wnd = AllocateHWnd([&](TMessage& m) {
+        if (m.Msg == WM_TIMER) ++ticks;
+    });
+    SetTimer(wnd, 1, 100);
+    std::vector<int> answers;
+    app->MessageBox("Retry?", "caption", MB_RETRYCANCEL, [&](int a) { answers.push_back(a); });
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(app->InModalBox());
+    g_log.clear();
+    desktop->Advance(250);
+    desktop->Click(main->ClientToScreen({5, 5}));
+    app->Turn();
+    EXPECT_EQ(ticks, 2);
+    EXPECT_TRUE(g_log.empty());  // no click
+    EXPECT_EQ(idles, 0);
+    desktop->AnswerBox(IDRETRY);
+    EXPECT_EQ(answers, std::vector<int>{IDRETRY});
+    EXPECT_FALSE(app->InModalBox());
+    EXPECT_EQ(idles, 1);
+    desktop->Click(main->ClientToScreen({5, 5}));
+    EXPECT_EQ(g_log.back(), "click S");
+    // The main window's close box ends the program under a box, which answers as it is taken away.
+    app->MessageBox("Retry?", "caption", MB_RETRYCANCEL, [&](int a) { answers.push_back(a); });
+    desktop->PressCloseBox(*main);
+    app->Turn();
+    EXPECT_EQ(answers, (std::vector<int>{IDRETRY, IDCANCEL}));
+    EXPECT_FALSE(app->InModalBox());
+    DeallocateHWnd(wnd);
+}
+
 TEST(MessageBoxButtons, EscAnswersCancelOrTheOnlyButtonAndTheDefaultIsTheOneAskedFor) {
     const struct {
         unsigned flags;

@@ -94,14 +94,14 @@ void TApplication::DispatchWithReport(TObject* sender, const std::function<void(
     }
 }
 
-void TApplication::HandleCurrentException(TObject* sender) {
+void TApplication::HandleCurrentException(TObject* sender, std::function<void()> answered) {
     try {
         throw;
     } catch (const std::exception& e) {
-        HandleException(sender, e);
+        HandleException(sender, e, std::move(answered));
     } catch (...) {
         // A handler or a driver may throw anything; it is reported and the program carries on all the same.
-        HandleException(sender, std::runtime_error("Unknown error"));
+        HandleException(sender, std::runtime_error("Unknown error"), std::move(answered));
     }
 }
 
@@ -175,8 +175,10 @@ void TApplication::Run() {
     }
 }
 
-void TApplication::HandleException(TObject*, const std::exception& e) {
-    MessageBox(e.what(), Title, MB_OK | MB_ICONSTOP);
+void TApplication::HandleException(TObject*, const std::exception& e, std::function<void()> answered) {
+    MessageBox(e.what(), Title, MB_OK | MB_ICONSTOP, [answered = std::move(answered)](int) {
+        if (answered) answered();
+    });
 }
 
 void TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags,

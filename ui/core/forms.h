@@ -201,10 +201,10 @@ public:
     void PostMessage(TControl* target, unsigned msg, WPARAM w = 0, LPARAM l = 0);
     void PostMessage(HWND target, unsigned msg, WPARAM w = 0, LPARAM l = 0);
 
-    // Shows the error's text in a message box; the program carries on.
-    void HandleException(TObject* sender, const std::exception& e);
+    // Shows the error's text in a message box; the program carries on, `answered` once the box is answered.
+    void HandleException(TObject* sender, const std::exception& e, std::function<void()> answered = {});
     // Inside a catch block: reports the exception being handled, whatever its type.
-    void HandleCurrentException(TObject* sender);
+    void HandleCurrentException(TObject* sender, std::function<void()> answered = {});
     // Shows a message box; `answered` gets the button pressed. While the box is up, timers, posted messages
     // and paints go on, as in the platform's modal loop; the idle event waits. The program's windows take
     // no input then, except the main window's close box where the window system leaves it working
