@@ -77,6 +77,24 @@ protected:
         c->SetBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
         return c;
     }
+    // The main window shown with a spot "S" at its top left, and a timer counting its ticks (every 100 ms) in
+    // `ticks`; the timer's window is the caller's to free.
+    struct Scene {
+        Window* main;
+        Spot* spot;
+        HWND timer;
+    };
+    int ticks = 0;
+    Scene ShowSpotWithTimer() {
+        Window* main = app->CreateForm<Window>();
+        auto* spot = NewControl<Spot>(main, main, "S", {0, 0, 50, 50});
+        main->Show();
+        HWND timer = AllocateHWnd([this](TMessage& m) {
+            if (m.Msg == WM_TIMER) ++ticks;
+        });
+        SetTimer(timer, 1, 100);
+        return {main, spot, timer};
+    }
 };
 
 }  // namespace
@@ -447,17 +465,7 @@ TEST_F(FormsTest, ClosingTheMainWindowEndsTheProgram) {
 }
 
 TEST_F(FormsTest, WhileAMessageBoxIsUpTimersAndPostedMessagesGoOnAndTheWindowsTakeNoInput) {
-    Window* main = app->CreateForm<Window>();
-    auto* spot = new Spot(main);
-    spot->SetName("S");
-    spot->SetParent(main);
-    spot->SetBounds(0, 0, 50, 50);
-    main->Show();
-    int ticks = 0;
-    HWND wnd = AllocateHWnd([&](TMessage& m) {
-        if (m.Msg == WM_TIMER) ++ticks;
-    });
-    SetTimer(wnd, 1, 100);
+    const auto [main, spot, wnd] = ShowSpotWithTimer();
     g_log.clear();
     desktop->WhileBoxShown = [&] {
         app->PostMessage(spot, CM_MOUSELEAVE);
@@ -514,19 +522,9 @@ TEST_F(FormsTest, TheMainWindowsCloseBoxEndsTheProgramUnderAMessageBox) {
 // meanwhile the same rules hold as under a box that waits.
 TEST_F(FormsTest, WhereThePlatformRunsTheLoopTheAnswerComesLaterAndTheWindowsWaitForIt) {
     desktop->SetRunsTheLoop(true);
-    Window* main = app->CreateForm<Window>();
-    auto* spot = new Spot(main);
-    spot->SetName("S");
-    spot->SetParent(main);
-    spot->SetBounds(0, 0, 50, 50);
-    main->Show();
+    const auto [main, spot, wnd] = ShowSpotWithTimer();
     int idles = 0;
     app->OnIdle = TIdleEvent([&](TObject*, bool&) { ++idles; }, nullptr);
-    int ticks = 0;
-    HWND wnd = AllocateHWnd([&](TMessage& m) {
-        if (m.Msg == WM_TIMER) ++ticks;
-    });
-    SetTimer(wnd, 1, 100);
     std::vector<int> answers;
     app->MessageBox("Retry?", "caption", MB_RETRYCANCEL, [&](int a) { answers.push_back(a); });
     EXPECT_TRUE(answers.empty());
