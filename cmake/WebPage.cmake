@@ -10,11 +10,8 @@ function(web_page folder target library main header_definition)
   add_executable(${target} ${main})
   target_link_libraries(${target} PRIVATE ${library} ui_web)
   target_compile_definitions(${target} PRIVATE ${header_definition})
-  # The page starts the program once its fonts are in (index.html); memory grows with the windows. The
-  # wait for a message box's answer yields to the browser: its import alone suspends the program, with room
-  # for the frames between an event and the box.
-  target_link_options(${target} PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sASYNCIFY
-    -sASYNCIFY_IMPORTS=web_wait_for_wake -sASYNCIFY_STACK_SIZE=65536)
+  # The page starts the program once its fonts are in (index.html); memory grows with the windows.
+  target_link_options(${target} PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME Settings SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${page})
   foreach(font ${SETTINGS_WEB_FONTS})
     if(NOT EXISTS ${font})

@@ -10,6 +10,8 @@ foreach(lang C CXX)
   set(CMAKE_${lang}_COMPILER_LAUNCHER /usr/bin/env NODE_PATH=/usr/share/nodejs)
   set(CMAKE_${lang}_LINKER_LAUNCHER /usr/bin/env NODE_PATH=/usr/share/nodejs)
 endforeach()
-# The program reports its errors by exceptions, which emscripten leaves uncaught unless told.
-set(CMAKE_CXX_FLAGS_INIT -fexceptions)
-set(CMAKE_EXE_LINKER_FLAGS_INIT -fexceptions)
+# The program reports its errors by exceptions, which emscripten leaves uncaught unless told: WebAssembly's
+# own, which cost nothing until one is thrown (JavaScript's way sends every call that may throw through a
+# JavaScript wrapper, slowing the start several times over).
+set(CMAKE_CXX_FLAGS_INIT -fwasm-exceptions)
+set(CMAKE_EXE_LINKER_FLAGS_INIT -fwasm-exceptions)

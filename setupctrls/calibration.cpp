@@ -13,10 +13,9 @@ void TSetupSupporter::CalibrationStep() {
     if (onBeginCalib_.Assigned()) onBeginCalib_(this);
     if (!OnGetCalibString.Assigned()) {
         SetRunning(false);
-        Application()->MessageBox("Error: calibration begun, but OnGetCalibString isn't assigned.",
-                                  "OnGetCalibString Not Assigned",
-                                  MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND | MB_TOPMOST);
-        ResetButtons();
+        Application()->MessageBox(
+            "Error: calibration begun, but OnGetCalibString isn't assigned.", "OnGetCalibString Not Assigned",
+            MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND | MB_TOPMOST, [this](int) { ResetButtons(); });
         return;
     }
     for (const TCalibControlSet& set : FCalibControls)
@@ -29,13 +28,15 @@ void TSetupSupporter::CalibrationStep() {
     if (!itsAllBad) return;
     // The timer stops before the prompt opens, so steps never overlap it.
     SetRunning(false);
-    const int answer = Application()->MessageBox(
+    Application()->MessageBox(
         "Total A/D failure. The card may not be installed, or it may be installed at a different base address.",
-        "Total A/D failure", MB_RETRYCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2 | MB_SETFOREGROUND | MB_TOPMOST);
-    if (answer == IDRETRY)
-        SetRunning(true);
-    else
-        ResetButtons();
+        "Total A/D failure", MB_RETRYCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2 | MB_SETFOREGROUND | MB_TOPMOST,
+        [this](int answer) {
+            if (answer == IDRETRY)
+                SetRunning(true);
+            else
+                ResetButtons();
+        });
 }
 
 void TSetupSupporter::WriteChannelLine(uint8_t channel, const std::string& text) {

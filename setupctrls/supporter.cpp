@@ -245,9 +245,10 @@ void TSetupSupporter::TimerWndProc(TMessage& m) {
         // A failing step would fail again at every tick: its one report ends the run as Cancel would.
         SetRunning(false);
         reportingError_ = true;
-        Application()->HandleCurrentException(this);
-        reportingError_ = false;
-        ResetButtons();
+        Application()->HandleCurrentException(this, [this] {
+            reportingError_ = false;
+            ResetButtons();
+        });
     }
 }
 

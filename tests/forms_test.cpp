@@ -77,6 +77,24 @@ protected:
         c->SetBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
         return c;
     }
+    // The main window shown with a spot "S" at its top left, and a timer counting its ticks (every 100 ms) in
+    // `ticks`; the timer's window is the caller's to free.
+    struct Scene {
+        Window* main;
+        Spot* spot;
+        HWND timer;
+    };
+    int ticks = 0;
+    Scene ShowSpotWithTimer() {
+        Window* main = app->CreateForm<Window>();
+        auto* spot = NewControl<Spot>(main, main, "S", {0, 0, 50, 50});
+        main->Show();
+        HWND timer = AllocateHWnd([this](TMessage& m) {
+            if (m.Msg == WM_TIMER) ++ticks;
+        });
+        SetTimer(timer, 1, 100);
+        return {main, spot, timer};
+    }
 };
 
 }  // namespace
@@ -447,17 +465,7 @@ TEST_F(FormsTest, ClosingTheMainWindowEndsTheProgram) {
 }
 
 TEST_F(FormsTest, WhileAMessageBoxIsUpTimersAndPostedMessagesGoOnAndTheWindowsTakeNoInput) {
-    Window* main = app->CreateForm<Window>();
-    auto* spot = new Spot(main);
-    spot->SetName("S");
-    spot->SetParent(main);
-    spot->SetBounds(0, 0, 50, 50);
-    main->Show();
-    int ticks = 0;
-    HWND wnd = AllocateHWnd([&](TMessage& m) {
-        if (m.Msg == WM_TIMER) ++ticks;
-    });
-    SetTimer(wnd, 1, 100);
+    const auto [main, spot, wnd] = ShowSpotWithTimer();
     g_log.clear();
     desktop->WhileBoxShown = [&] {
         app->PostMessage(spot, CM_MOUSELEAVE);
@@ -465,7 +473,9 @@ TEST_F(FormsTest, WhileAMessageBoxIsUpTimersAndPostedMessagesGoOnAndTheWindowsTa
         desktop->Click(main->ClientToScreen({5, 5}));
         desktop->PressCloseBox(*NewWindow("Other", {400, 0, 200, 100}));
     };
-    EXPECT_EQ(app->MessageBox("text", "caption", MB_OK), IDOK);
+    int answer = 0;
+    app->MessageBox("text", "caption", MB_OK, [&](int a) { answer = a; });
+    EXPECT_EQ(answer, IDOK);  // answered by the time it returns, as the platform waits
     EXPECT_EQ(ticks, 2);
     EXPECT_EQ(g_log, (std::vector<std::string>{"leave S"}));  // the posted one; no enter, no click
     desktop->Click(main->ClientToScreen({5, 5}));
@@ -501,9 +511,44 @@ TEST_F(FormsTest, TheMainWindowsCloseBoxEndsTheProgramUnderAMessageBox) {
     Window* main = app->CreateForm<Window>();
     main->Show();
     desktop->WhileBoxShown = [&] { desktop->PressCloseBox(*main); };
-    EXPECT_EQ(app->MessageBox("Retry?", "caption", MB_RETRYCANCEL), IDCANCEL);
+    int answer = 0;
+    app->MessageBox("Retry?", "caption", MB_RETRYCANCEL, [&](int a) { answer = a; });
+    EXPECT_EQ(answer, IDCANCEL);
     EXPECT_TRUE(app->Terminated());
     EXPECT_FALSE(main->Visible());
+}
+
+// Where the platform runs the loop (a browser), the box returns at once and its answer comes as an event:
+// meanwhile the same rules hold as under a box that waits.
+TEST_F(FormsTest, WhereThePlatformRunsTheLoopTheAnswerComesLaterAndTheWindowsWaitForIt) {
+    desktop->SetRunsTheLoop(true);
+    const auto [main, spot, wnd] = ShowSpotWithTimer();
+    int idles = 0;
+    app->OnIdle = TIdleEvent([&](TObject*, bool&) { ++idles; }, nullptr);
+    std::vector<int> answers;
+    app->MessageBox("Retry?", "caption", MB_RETRYCANCEL, [&](int a) { answers.push_back(a); });
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(app->InModalBox());
+    g_log.clear();
+    desktop->Advance(250);
+    desktop->Click(main->ClientToScreen({5, 5}));
+    app->Turn();
+    EXPECT_EQ(ticks, 2);
+    EXPECT_TRUE(g_log.empty());  // no click
+    EXPECT_EQ(idles, 0);
+    desktop->AnswerBox(IDRETRY);
+    EXPECT_EQ(answers, std::vector<int>{IDRETRY});
+    EXPECT_FALSE(app->InModalBox());
+    EXPECT_EQ(idles, 1);
+    desktop->Click(main->ClientToScreen({5, 5}));
+    EXPECT_EQ(g_log.back(), "click S");
+    // The main window's close box ends the program under a box, which answers as it is taken away.
+    app->MessageBox("Retry?", "caption", MB_RETRYCANCEL, [&](int a) { answers.push_back(a); });
+    desktop->PressCloseBox(*main);
+    app->Turn();
+    EXPECT_EQ(answers, (std::vector<int>{IDRETRY, IDCANCEL}));
+    EXPECT_FALSE(app->InModalBox());
+    DeallocateHWnd(wnd);
 }
 
 TEST(MessageBoxButtons, EscAnswersCancelOrTheOnlyButtonAndTheDefaultIsTheOneAskedFor) {

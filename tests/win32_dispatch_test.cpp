@@ -92,7 +92,9 @@ TEST(Win32Dispatch, TimersTickWhileTheBoxIsUpAndItsAnswerComesBack) {
     int ticks = 0;
     SeenBox seen;
     w.Every20Ms(AnswerAtTheThirdTick(L"Answer me", IDNO, ticks, seen));
-    EXPECT_EQ(w.app->MessageBox("Carry on?", "Answer me", MB_YESNO | MB_ICONQUESTION), IDNO);
+    int answer = 0;
+    w.app->MessageBox("Carry on?", "Answer me", MB_YESNO | MB_ICONQUESTION, [&](int a) { answer = a; });
+    EXPECT_EQ(answer, IDNO);  // answered by the time it returns, as the platform waits
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(seen.owner, ui::win32::WindowOf(w.main));
     EXPECT_FALSE(seen.mainEnabled);
@@ -125,7 +127,9 @@ TEST(Win32Dispatch, TheActiveWindowOrElseTheMainOneOwnsTheBoxAndTheMainWindowWai
         int ticks = 0;
         SeenBox seen;
         w.Every20Ms(AnswerAtTheThirdTick(L"Owned", IDOK, ticks, seen));
-        EXPECT_EQ(w.app->MessageBox("Whose?", "Owned", MB_OK), IDOK);
+        int answer = 0;
+        w.app->MessageBox("Whose?", "Owned", MB_OK, [&](int a) { answer = a; });
+        EXPECT_EQ(answer, IDOK);
         EXPECT_EQ(seen.owner, ui::win32::WindowOf(c.owner));
         EXPECT_FALSE(seen.mainEnabled);
         EXPECT_TRUE(IsWindowEnabled(ui::win32::WindowOf(w.main)));
@@ -140,7 +144,9 @@ TEST(Win32Dispatch, TheProgramEndingTakesTheBoxAway) {
     w.Every20Ms([&] {
         if (BoxCaptioned(L"Left alone")) w.app->Terminate();
     });
-    EXPECT_EQ(w.app->MessageBox("Nobody answers.", "Left alone", MB_YESNO), IDNO);
+    int answer = 0;
+    w.app->MessageBox("Nobody answers.", "Left alone", MB_YESNO, [&](int a) { answer = a; });
+    EXPECT_EQ(answer, IDNO);
     EXPECT_EQ(BoxCaptioned(L"Left alone"), nullptr);
 }
 

@@ -26,6 +26,7 @@ TApplication::TApplication(std::unique_ptr<WidgetSet> widgetSet) : TComponent(nu
 
 TApplication::~TApplication() {
     while (ComponentCount() > 0) Components(ComponentCount() - 1)->Free();
+    boxes_.clear();  // a box left up where the platform runs the loop goes with the widgetset's windows
     SetTextService(nullptr);
     ws_.reset();
     g_application = nullptr;
@@ -93,14 +94,14 @@ void TApplication::DispatchWithReport(TObject* sender, const std::function<void(
     }
 }
 
-void TApplication::HandleCurrentException(TObject* sender) {
+void TApplication::HandleCurrentException(TObject* sender, std::function<void()> answered) {
     try {
         throw;
     } catch (const std::exception& e) {
-        HandleException(sender, e);
+        HandleException(sender, e, std::move(answered));
     } catch (...) {
         // A handler or a driver may throw anything; it is reported and the program carries on all the same.
-        HandleException(sender, std::runtime_error("Unknown error"));
+        HandleException(sender, std::runtime_error("Unknown error"), std::move(answered));
     }
 }
 
@@ -122,6 +123,7 @@ bool TApplication::DispatchOne() {
 
 void TApplication::ProcessMessages() {
     ws_->ProcessEvents();
+    SettleAnsweredBoxes();
     DispatchQueued();
 }
 
@@ -159,7 +161,7 @@ void TApplication::Start() {
 void TApplication::Turn() {
     ProcessMessages();
     // As on the platform, a window waiting for its first paint is painted before the program goes idle.
-    if (!terminated_ && !ws_->PaintPending()) Idle();
+    if (!terminated_ && !ws_->PaintPending() && !InModalBox()) Idle();
 }
 
 void TApplication::Run() {
@@ -173,40 +175,76 @@ void TApplication::Run() {
     }
 }
 
-void TApplication::HandleException(TObject*, const std::exception& e) {
-    MessageBox(e.what(), Title, MB_OK | MB_ICONSTOP);
+namespace {
+
+// A handler that puts up a box or a platform's dialog may be inside a dispatch of due work, which the box's
+// loop (or the platform's own, that of a system box or dialog) must be able to start again.
+struct Reentry {
+    bool& dispatching;
+    const bool was;
+    explicit Reentry(bool& busy) : dispatching(busy), was(busy) { dispatching = false; }
+    ~Reentry() { dispatching = was; }
+};
+
+}  // namespace
+
+void TApplication::HandleException(TObject*, const std::exception& e, std::function<void()> answered) {
+    MessageBox(e.what(), Title, MB_OK | MB_ICONSTOP, [answered = std::move(answered)](int) {
+        if (answered) answered();
+    });
 }
 
 void TApplication::RunModal(const std::function<void()>& wait) {
-    // Meanwhile the program's windows take no input, and its timers and posted messages run on, from the
-    // box's or dialog's own loop where the platform runs one: from there a handler that put it up may be
-    // inside a dispatch of due work, which that loop must be able to start again.
-    struct Modal {
+    // Meanwhile the program's windows take no input (InModalBox), and its due work runs on from the dialog's
+    // own loop.
+    const Reentry reentry(dispatchingDue_);
+    struct Depth {
         int& depth;
-        bool& dispatching;
-        const bool wasDispatching;
-        Modal(int& d, bool& busy) : depth(++d), dispatching(busy), wasDispatching(busy) { dispatching = false; }
-        ~Modal() {
-            --depth;
-            dispatching = wasDispatching;
-        }
-    } modal(modalBoxes_, dispatchingDue_);
+        explicit Depth(int& d) : depth(++d) {}
+        ~Depth() { --depth; }
+    } const modal(modalDialogs_);
     wait();
 }
 
-int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-    int answer = 0;
-    RunModal([&] {
-        const std::unique_ptr<ModalBox> box = ws_->ShowMessageBox(MessageBoxOwner(), text, caption, flags);
-        while (box->Answer() == 0 && !terminated_) {
-            ProcessMessages();
-            if (box->Answer() != 0 || terminated_) break;
-            auto next = timers_.NextDue();
-            ws_->WaitForEvents(next ? *next : -1);
-        }
-        answer = box->Answer();
-    });
-    return answer != 0 && answer != ModalBox::kBoxDismissed ? answer : DismissAnswer(flags);
+void TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags,
+                              std::function<void(int)> answered) {
+    const Reentry reentry(dispatchingDue_);
+    TForm* owner = MessageBoxOwner();
+    // Up before it shows: a system box runs its loop in ShowMessageBox, the program's windows taking no input.
+    boxes_.push_back(std::make_unique<ShownBox>(ShownBox{nullptr, flags, std::move(answered)}));
+    ShownBox* shown = boxes_.back().get();
+    shown->box = ws_->ShowMessageBox(owner, text, caption, flags);
+    SettleAnsweredBoxes();
+    if (ws_->RunsTheLoop()) return;
+    while (BoxUp(shown)) {
+        ProcessMessages();
+        SettleAnsweredBoxes();  // answered, or the program ended, while dispatching
+        if (!BoxUp(shown)) break;
+        auto next = timers_.NextDue();
+        ws_->WaitForEvents(next ? *next : -1);
+    }
+}
+
+bool TApplication::BoxUp(const ShownBox* box) const {
+    return std::any_of(boxes_.begin(), boxes_.end(), [box](const auto& b) { return b.get() == box; });
+}
+
+void TApplication::SettleAnsweredBoxes() {
+    // One at a time: what a box's `answered` does may put up or settle others.
+    for (;;) {
+        const auto settled = std::find_if(boxes_.begin(), boxes_.end(), [this](const auto& b) {
+            return b->box && (terminated_ || b->box->Answer() != 0);
+        });
+        if (settled == boxes_.end()) return;
+        const std::unique_ptr<ShownBox> box = std::move(*settled);
+        boxes_.erase(settled);
+        const int answer = box->box->Answer();
+        box->box.reset();  // taken down before the program goes on
+        if (box->answered)
+            DispatchWithReport(this, [&] {
+                box->answered(answer != 0 && answer != ModalBox::kBoxDismissed ? answer : DismissAnswer(box->flags));
+            });
+    }
 }
 
 TForm* TApplication::MessageBoxOwner() const {

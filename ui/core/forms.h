@@ -201,21 +201,24 @@ public:
     void PostMessage(TControl* target, unsigned msg, WPARAM w = 0, LPARAM l = 0);
     void PostMessage(HWND target, unsigned msg, WPARAM w = 0, LPARAM l = 0);
 
-    // Shows the error's text in a message box; the program carries on.
-    void HandleException(TObject* sender, const std::exception& e);
+    // Shows the error's text in a message box; the program carries on, `answered` once the box is answered.
+    void HandleException(TObject* sender, const std::exception& e, std::function<void()> answered = {});
     // Inside a catch block: reports the exception being handled, whatever its type.
-    void HandleCurrentException(TObject* sender);
-    // Shows a message box and waits for its answer, dispatching timers, posted messages and paints
-    // meanwhile, as the platform's modal loop does; the idle event waits. The program's windows take
+    void HandleCurrentException(TObject* sender, std::function<void()> answered = {});
+    // Shows a message box; `answered` gets the button pressed. While the box is up, timers, posted messages
+    // and paints go on, as in the platform's modal loop; the idle event waits. The program's windows take
     // no input then, except the main window's close box where the window system leaves it working
     // (Windows disables the window under the box), which ends the program (the box answers as
-    // DismissAnswer says).
-    int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
+    // DismissAnswer says). Where the program may block (not WidgetSet::RunsTheLoop), this returns once the box
+    // is answered, `answered` called by then; where the platform runs the loop (a browser), it returns at
+    // once and `answered` is called when the user answers.
+    void MessageBox(const std::string& text, const std::string& caption, unsigned flags,
+                    std::function<void(int answer)> answered = {});
     // Runs `wait`, which puts up a dialog of the platform's and returns with the user's answer (a file or a
     // print dialog), under a message box's rules: the program's windows take no input, and the due work
     // that the dialog's own loop dispatches (WidgetSet::WakeAt) runs.
     void RunModal(const std::function<void()>& wait);
-    bool InModalBox() const { return modalBoxes_ > 0; }
+    bool InModalBox() const { return !boxes_.empty() || modalDialogs_ > 0; }
     // The window a message box belongs to: the active one, else the main one; nullptr when that is hidden.
     TForm* MessageBoxOwner() const;
 
@@ -291,6 +294,10 @@ private:
     bool ChooseMenuByShortCut(TForm& form, int key);
     // Alt and a letter in a window without a menu bar open the main window's menu of that access key.
     bool OpenMainMenuByKey(int key);
+    // Takes down the boxes answered, and all of them once the program ends, and calls their `answered`.
+    void SettleAnsweredBoxes();
+    struct ShownBox;
+    bool BoxUp(const ShownBox* box) const;
 
     std::unique_ptr<WidgetSet> ws_;
     TScreen screen_;
@@ -302,7 +309,13 @@ private:
     TControl* pressed_ = nullptr;
     std::deque<Posted> queue_;
     bool terminated_ = false;
-    int modalBoxes_ = 0;
+    struct ShownBox {
+        std::unique_ptr<ModalBox> box;  // null while it is being shown
+        unsigned flags;
+        std::function<void(int)> answered;
+    };
+    std::vector<std::unique_ptr<ShownBox>> boxes_;  // the message boxes up, the latest last
+    int modalDialogs_ = 0;                          // the platform's dialogs up (RunModal)
     bool dispatchingDue_ = false;
 };
 

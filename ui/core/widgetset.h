@@ -160,7 +160,7 @@ public:
     // Frame of a form with the given style before the window system has framed it.
     virtual FrameMetrics DefaultFrame(const TForm& form) = 0;
     // Puts up a message box over `owner` (nullptr: no window of the program is shown) and returns at once;
-    // the core waits for its answer.
+    // the core waits for its answer, or asks for it after each event where the platform runs the loop.
     virtual std::unique_ptr<ModalBox> ShowMessageBox(TForm* owner, const std::string& text, const std::string& caption,
                                                      unsigned flags) = 0;
     // The monitor that shows most of `r` (the nearest when none shows any of it); by default the one screen.
@@ -183,6 +183,9 @@ public:
     virtual bool PaintPending() { return false; }
     // Blocks until an event arrives or the time `wakeAtMs` (when >= 0) is reached.
     virtual void WaitForEvents(int64_t wakeAtMs) = 0;
+    // The platform runs the loop and the program never blocks (a browser): it calls TApplication::Start and
+    // Turn, and the core returns to it where it would wait (a message box's answer comes as an event).
+    virtual bool RunsTheLoop() const { return false; }
     // The core next has work at `atMs` (NowMs() or earlier: at once; negative: none): a timer due or a
     // message posted. From then on, wherever the platform dispatches -- its own modal loops included (a
     // menu tracked, a caption dragged, a system dialog) -- the widgetset calls

@@ -177,6 +177,19 @@ std::unique_ptr<ModalBox> HeadlessWidgetSet::ShowMessageBox(TForm* owner, const 
         answers_.pop_front();
     }
     boxes_.push_back({text, caption, flags, answer, owner});
+    if (runsTheLoop_) {
+        class Unanswered : public ModalBox {
+        public:
+            explicit Unanswered(std::shared_ptr<int> answer) : answer_(std::move(answer)) {}
+            int Answer() const override { return *answer_; }
+
+        private:
+            std::shared_ptr<int> answer_;
+        };
+        ++boxesUp_;
+        unanswered_.push_back(std::make_shared<int>(0));
+        return std::make_unique<Unanswered>(unanswered_.back());
+    }
     // Time that passes for the user while the box is up is the test's WhileBoxShown.
     if (WhileBoxShown) {
         auto during = std::move(WhileBoxShown);  // one box at a time: a nested box does not run it again
@@ -187,6 +200,13 @@ std::unique_ptr<ModalBox> HeadlessWidgetSet::ShowMessageBox(TForm* owner, const 
     }
     // A program that ended meanwhile took the box away unanswered.
     return std::make_unique<AnsweredBox>(Application()->Terminated() ? 0 : answer);
+}
+
+void HeadlessWidgetSet::AnswerBox(int answer) {
+    *unanswered_.back() = answer;
+    unanswered_.pop_back();
+    --boxesUp_;
+    Application()->Turn();
 }
 
 void HeadlessWidgetSet::Expose(TWinControl& control, const TRect& rect) {

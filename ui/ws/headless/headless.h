@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ public:
     bool PaintPending() override;
     void WaitForEvents(int64_t wakeAtMs) override;
     void WakeAt(int64_t atMs) override { wakeAt_ = atMs; }
+    bool RunsTheLoop() const override { return runsTheLoop_; }
 
     // The desktop, as the tests use it.
     void SetScreenSize(TPoint size) { screen_ = size; }
@@ -109,6 +111,10 @@ public:
     void RunPlatformLoop(int64_t ms, const std::function<void(int64_t elapsed)>& during = {});
     // Answers for the next message boxes, in order; without one, the default button answers.
     void AnswerNextBoxes(std::vector<int> answers) { answers_.assign(answers.begin(), answers.end()); }
+    // As a browser: the desktop runs the loop, and a box stays up, its answer to come, until AnswerBox.
+    void SetRunsTheLoop(bool runs) { runsTheLoop_ = runs; }
+    // The user answers the latest box still up, and the program takes its turn, as after any event.
+    void AnswerBox(int answer);
     const std::vector<ShownMessageBox>& Boxes() const { return boxes_; }
     // The drop-down menus opened by access keys: the form and the index of the group in its menu bar.
     const std::vector<std::pair<const TForm*, int>>& OpenedMenus() const { return openedMenus_; }
@@ -164,6 +170,8 @@ private:
     std::deque<Report> reports_;
     uint64_t reportsMade_ = 0;
     int boxesUp_ = 0;  // a box up holds the activation: clicks elsewhere do not take it
+    bool runsTheLoop_ = false;
+    std::vector<std::shared_ptr<int>> unanswered_;  // where the loop is the desktop's: the boxes up, latest last
     HeadlessText text_;
     HeadlessPictures pictures_;
 };

@@ -64,8 +64,9 @@ EM_JS(void, web_put_pixels, (int id, const uint8_t* rgba, int width, int height)
     if (canvas.width !== width) canvas.width = width;
     if (canvas.height !== height) canvas.height = height;
     if (width === 0 || height === 0) return;
-    const bytes = HEAPU8.slice(rgba, rgba + width * height * 4);
-    canvas.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), width, height), 0, 0);
+    // Straight from the program's memory: putImageData copies what it is given.
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    canvas.getContext("2d").putImageData(new ImageData(bytes, width, height), 0, 0);
 });
 EM_JS(int, web_viewport_width, (), { return document.documentElement.clientWidth; });
 EM_JS(int, web_viewport_height, (), { return document.documentElement.clientHeight; });
@@ -75,35 +76,19 @@ EM_JS(void, web_set_text_marked, (int id, const char* before, const char* letter
     marked.textContent = UTF8ToString(letter);
     Module.uiElements[id].replaceChildren(UTF8ToString(before), marked, UTF8ToString(after));
 });
-// While the program waits (web_wait_for_wake), its wake timer and settling wake it instead: its own loop
-// then does what they would.
 EM_JS(void, web_set_wake_timer, (double delay), {
     if (Module.uiWake !== undefined) clearTimeout(Module.uiWake);
     Module.uiWake = undefined;
     if (delay < 0) return;
     Module.uiWake = setTimeout(() => {
         Module.uiWake = undefined;
-        if (Module.uiWaiting) Module.uiWaiting(); else _web_timer_fired();
+        _web_timer_fired();
     }, delay);
 });
 EM_JS(void, web_queue_settle, (), {
-    if (Module.uiWaiting) { Module.uiWaiting(); return; }
     if (Module.uiSettle) return;
     Module.uiSettle = true;
     setTimeout(() => { Module.uiSettle = false; _web_settle(); }, 0);
-});
-// The one import that may suspend the program (ASYNCIFY_IMPORTS): its stack is put aside and the browser
-// runs on until Module.uiWaiting is called or the delay is over.
-EM_JS(void, web_wait_for_wake, (double delay), {
-    return Asyncify.handleSleep((wakeUp) => {
-        let timer;
-        Module.uiWaiting = () => {
-            Module.uiWaiting = null;
-            clearTimeout(timer);
-            wakeUp();
-        };
-        if (delay >= 0) timer = setTimeout(Module.uiWaiting, delay);
-    });
 });
 EM_JS(void, web_request_frame, (), {
     if (Module.uiFrame) return;
@@ -149,7 +134,6 @@ double DevicePixelRatio() { return web_device_pixel_ratio(); }
 double NowMs() { return emscripten_get_now(); }
 void SetWakeTimer(double delayMs) { web_set_wake_timer(delayMs); }
 void QueueSettle() { web_queue_settle(); }
-void WaitForWake(double delayMs) { web_wait_for_wake(delayMs); }
 void RequestFrame() { web_request_frame(); }
 
 }  // namespace ui::web

@@ -44,9 +44,6 @@ double NowMs();
 void SetWakeTimer(double delayMs);
 // Calls back web_settle once the present JavaScript task has ended (at most one such call pending).
 void QueueSettle();
-// Suspends the program (its stack put aside) while the browser runs on, until the wake timer, a settle or
-// a message box's answer wakes it, or after `delayMs` (negative: no limit).
-void WaitForWake(double delayMs);
 // Calls back web_animation_frame before the browser's next paint (at most one pending).
 void RequestFrame();
 

@@ -5,8 +5,8 @@
 #include "ui/ws/web/webcontext.h"
 #include "ui/ws/web/webwindows.h"
 
-// Nothing goes to the program while it waits for a message box's answer (Module.uiWaiting), as its
-// windows take no input meanwhile. Moves over any element of ours; presses and releases on painted
+// Nothing goes to the program while a message box is up (Module.uiBoxesUp), as its windows take no input
+// meanwhile. Moves over any element of ours; presses and releases on painted
 // controls only, as native controls take their own; a click on an element with an action runs it; the
 // focus entering a control of ours is reported; a caption dragged moves its window. A press outside every
 // menu closes the open drop-downs.
@@ -22,9 +22,9 @@ EM_JS(void, web_listen_to_input, (), {
     };
     const painted = (target) => !!(target && target.closest && target.closest("[data-painted]"));
     const scale = () => Module.uiScale || 1;
-    const report = (kind, e) => Module.uiWaiting || _web_mouse(kind, e.clientX / scale(), e.clientY / scale(), formOf(e.target), painted(e.target));
+    const report = (kind, e) => Module.uiBoxesUp || _web_mouse(kind, e.clientX / scale(), e.clientY / scale(), formOf(e.target), painted(e.target));
     const touch = (e) => e.pointerType === "touch";
-    const gone = () => Module.uiWaiting || _web_mouse(0, -1, -1, -1, false);
+    const gone = () => Module.uiBoxesUp || _web_mouse(0, -1, -1, -1, false);
     desktop.addEventListener("pointermove", (e) => { if (!touch(e)) report(0, e); });
     desktop.addEventListener("pointerdown", (e) => {
         if (e.button !== 0) return;
@@ -45,7 +45,7 @@ EM_JS(void, web_listen_to_input, (), {
         if (caption && !e.target.closest(".close")) drag = { form: formOf(caption), x: e.clientX, y: e.clientY };
     });
     document.addEventListener("pointermove", (e) => {
-        if (!drag || Module.uiWaiting) return;
+        if (!drag || Module.uiBoxesUp) return;
         const dx = Math.round((e.clientX - drag.x) / scale()), dy = Math.round((e.clientY - drag.y) / scale());
         if (dx === 0 && dy === 0) return;
         drag.x += dx * scale();
@@ -57,11 +57,11 @@ EM_JS(void, web_listen_to_input, (), {
     document.documentElement.addEventListener("pointerleave", (e) => { if (!touch(e)) gone(); });
     desktop.addEventListener("click", (e) => {
         const a = e.target.closest ? e.target.closest("[data-action]") : null;
-        if (a && !a.disabled && !Module.uiWaiting) _web_action(Number(a.dataset.action));
+        if (a && !a.disabled && !Module.uiBoxesUp) _web_action(Number(a.dataset.action));
     });
     desktop.addEventListener("focusin", (e) => {
         const c = e.target.closest ? e.target.closest("[data-ui]") : null;
-        if (c && !Module.uiWaiting) _web_focused(Number(c.dataset.ui));
+        if (c && !Module.uiBoxesUp) _web_focused(Number(c.dataset.ui));
     });
     window.addEventListener("resize", () => _web_viewport_resized());
 });

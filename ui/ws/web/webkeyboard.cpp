@@ -43,7 +43,7 @@ EM_JS(void, web_listen_to_keys, (int tab, int backTab, int enter, int escape, in
         return true;
     };
     document.addEventListener("keydown", (e) => {
-        if (Module.uiWaiting) return;  // a message box's: the dialog takes its own keys
+        if (Module.uiBoxesUp) return;  // a message box's: the dialog takes its own keys
         // In the menu bar, the keys of a menu: the arrows between its groups and a drop-down's entries, Home
         // and End to the first and last, Esc closing the drop-down and then leaving the bar; Enter and Space
         // press the focused button as the browser does.

@@ -5,15 +5,19 @@
 #include "ui/core/menubar.h"
 #include "ui/ws/web/webdom.h"
 
-// The dialog's answer is kept on it (data-answer) and wakes the waiting program; Esc answers
-// `escapeAnswer`, or nothing when it is 0; a button's access letter, with or without Alt, presses it.
+// The dialog's answer is kept on it (data-answer) for the program, which is told at once; Esc answers
+// `escapeAnswer`, or nothing when it is 0; a button's access letter, with or without Alt, presses it. While
+// boxes are up (Module.uiBoxesUp) the program's windows take no input.
 // clang-format off
 EM_JS(void, web_show_dialog, (int id, int escapeAnswer), {
     const dialog = Module.uiElements[id];
+    Module.uiBoxesUp = (Module.uiBoxesUp || 0) + 1;
     const answer = (value) => {
+        if (dialog.dataset.answer) return;
         dialog.dataset.answer = value;
         dialog.close();
-        if (Module.uiWaiting) Module.uiWaiting();
+        Module.uiBoxesUp--;
+        _web_settle();
     };
     dialog.addEventListener("click", (e) => {
         const button = e.target.closest("button[data-answer]");

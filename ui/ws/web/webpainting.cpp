@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "ui/ws/web/webcontext.h"
@@ -10,17 +11,26 @@
 
 namespace ui::web {
 
+namespace {
+// A pixel's R, G, B and opaque A bytes, in memory order, as one word.
+uint32_t Rgba(uint32_t xrgb) { return 0xFF000000u | (xrgb & 0xFFu) << 16 | (xrgb & 0xFF00u) | (xrgb >> 16 & 0xFFu); }
+}  // namespace
+
 std::vector<uint8_t> ToRgba(const TPixels& pixels, const TRect& area) {
     std::vector<uint8_t> rgba(static_cast<size_t>(area.Width()) * static_cast<size_t>(area.Height()) * 4);
     uint8_t* out = rgba.data();
     for (int y = area.top; y < area.bottom; ++y)
-        for (const uint32_t *p = pixels.ScanLine(y) + area.left, *end = p + area.Width(); p != end; ++p) {
-            *out++ = static_cast<uint8_t>(*p >> 16);
-            *out++ = static_cast<uint8_t>(*p >> 8);
-            *out++ = static_cast<uint8_t>(*p);
-            *out++ = 0xFF;
+        for (const uint32_t *p = pixels.ScanLine(y) + area.left, *end = p + area.Width(); p != end; ++p, out += 4) {
+            const uint32_t word = Rgba(*p);
+            std::memcpy(out, &word, 4);
         }
     return rgba;
+}
+
+const uint8_t* ToRgbaInPlace(TBitmap& bitmap) {
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (uint32_t *p = bitmap.ScanLine(y), *end = p + bitmap.Width(); p != end; ++p) *p = Rgba(*p);
+    return reinterpret_cast<const uint8_t*>(bitmap.ScanLine(0));
 }
 
 void FromRgba(const std::vector<uint8_t>& rgba, const TPixels& pixels, const TRect& area) {
@@ -86,8 +96,7 @@ void CanvasSurface::Paint() {
         const TRect device = ScaleRect(control_.ClientRect(), scale);
         TBitmap pixels(device.Width(), device.Height());
         if (!pixels.Empty()) events->PaintControl(control_, pixels.View(), {0, 0}, control_.ClientRect(), scale);
-        const std::vector<uint8_t> rgba = ToRgba(pixels.View(), pixels.View().Rect());
-        PutPixels(canvas_, rgba.data(), pixels.Width(), pixels.Height());
+        PutPixels(canvas_, ToRgbaInPlace(pixels), pixels.Width(), pixels.Height());
     }
     painted_ = true;
 }

@@ -13,6 +13,9 @@ namespace ui::web {
 // The model's pixels (0x00RRGGBB) in `area` as a canvas takes them (R, G, B, A bytes), and back.
 std::vector<uint8_t> ToRgba(const TPixels& pixels, const TRect& area);
 void FromRgba(const std::vector<uint8_t>& rgba, const TPixels& pixels, const TRect& area);
+// A bitmap of one's own turned into a canvas's bytes where it stands, without a copy; its pixels are no
+// longer the model's then.
+const uint8_t* ToRgbaInPlace(TBitmap& bitmap);
 
 class CanvasSurface {
 public:

@@ -92,8 +92,9 @@ public:
         }
     }
     bool PaintPending() override { return FormHandle::AnyAwaitsPaint(); }
-    // The browser runs the loop: the core waits only for a message box's answer, yielding to the browser.
-    void WaitForEvents(int64_t atMs) override { WaitForWake(atMs < 0 ? -1.0 : std::max<double>(0, atMs - NowMs())); }
+    // The browser runs the loop: the program never waits in it, and a message box's answer comes as an event.
+    bool RunsTheLoop() const override { return true; }
+    void WaitForEvents(int64_t) override {}
     void WakeAt(int64_t atMs) override { SetWakeTimer(atMs < 0 ? -1.0 : std::max<double>(0, atMs - NowMs())); }
 
 private:
