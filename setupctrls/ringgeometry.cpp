@@ -54,6 +54,27 @@ size_t Stretches(int count, int width) { return static_cast<size_t>((count + wid
 // The index of a width of the ring's windows in kRingWidths.
 size_t WidthIndex(int width) { return width == RingGeometry::kRingWidths[0] ? 0 : 1; }
 
+// The hot marker turns a pixel white where its doubled weight passes 1.
+bool TurnsWhite(int32_t weight) { return weight + weight > RingGeometry::kWeightUnits; }
+
+// A = W·K, or for the hot marker min(W, 2^21 - W)·2K, exactly, at most 2^24.
+int32_t ScaledWeight(int32_t weight, int32_t eighths, bool hot) {
+    return hot ? std::min(weight, RingGeometry::kWeightUnits - weight) * 2 * eighths : weight * eighths;
+}
+
+// White blended with a colour at a = A·2^-24, 255 + (colour - 255)·a for each component rounded to the
+// nearest, ties to even, as every blend rounds; the fourth byte 0, as a white pixel's.
+uint32_t WhiteBlended(int32_t a, uint32_t colour) {
+    uint32_t pixel = 0;
+    for (int shift : {0, 8, 16}) {
+        const int64_t x = (int64_t{255} << 24) + (static_cast<int64_t>((colour >> shift) & 0xFF) - 255) * a;
+        const int64_t rest = x & 0xFFFFFF;
+        const int64_t rounded = (x >> 24) + (rest > 1 << 23 || (rest == 1 << 23 && (x >> 24) % 2 == 1));
+        pixel |= static_cast<uint32_t>(rounded) << shift;
+    }
+    return pixel;
+}
+
 }  // namespace
 
 RingGeometry::RingGeometry(int maxColumn, int maxRow) : maxColumn_(maxColumn), maxRow_(maxRow) {
@@ -147,7 +168,7 @@ RingGeometry::Windows RingGeometry::WindowsWithoutRoundWeights(int width, int32_
     const Scaled& scaled = ScaledFor(width, eighths, hot);
     const Layout& layout = LayoutOf(width);
     return {layout.offsets.data(), scaled.weights.data(), hot ? scaled.white.data() : nullptr, nullptr,
-            layout.withoutRound};
+            layout.withoutRound - (hot ? layout.white : 0)};
 }
 
 RingGeometry::Windows RingGeometry::WindowsWithRoundWeights(int width, int32_t eighths, bool hot) const {
@@ -158,6 +179,19 @@ RingGeometry::Windows RingGeometry::WindowsWithRoundWeights(int width, int32_t e
             hot ? scaled.white.data() + words : nullptr, scaled.ties.data(), layout.withRound};
 }
 
+RingGeometry::WhiteWindows RingGeometry::WindowsTurningWhite(int width, int32_t eighths, uint32_t colour) const {
+    Scaled& scaled = ScaledFor(width, eighths, true);
+    const Layout& layout = LayoutOf(width);
+    const size_t first = layout.withoutRound - layout.white, w = static_cast<size_t>(width);
+    if (scaled.whitePixels.size() != w * layout.white || scaled.whiteColour != colour) {
+        scaled.whitePixels.resize(w * layout.white);
+        for (size_t k = 0; k < scaled.whitePixels.size(); ++k)
+            scaled.whitePixels[k] = WhiteBlended(ScaledWeight(layout.weights[w * first + k], eighths, true), colour);
+        scaled.whiteColour = colour;
+    }
+    return {layout.offsets.data() + first, scaled.whitePixels.data(), layout.white};
+}
+
 namespace {
 
 uint32_t Twice(uint16_t half) { return half * 0x10001u; }
@@ -166,7 +200,7 @@ uint32_t Twice(uint16_t half) { return half * 0x10001u; }
 
 // A = W·K exactly, at most 2^24, and -A is high·2^16 + low; with |colour - old| below 2^8, the blend
 // lands on an exact half only where A is a multiple of 2^16 (see markerblend.inc).
-const RingGeometry::Scaled& RingGeometry::ScaledFor(int width, int32_t eighths, bool hot) const {
+RingGeometry::Scaled& RingGeometry::ScaledFor(int width, int32_t eighths, bool hot) const {
     std::unique_ptr<Scaled>& kept = scaled_[WidthIndex(width)][eighths][hot];
     if (kept) return *kept;
     kept = std::make_unique<Scaled>();
@@ -180,11 +214,11 @@ const RingGeometry::Scaled& RingGeometry::ScaledFor(int width, int32_t eighths, 
     for (size_t i = 0; i < windows; ++i)
         for (size_t k = 0; k < w; ++k) {
             const int32_t weight = layout.weights[w * i + k];
-            const int32_t a = hot ? std::min(weight, kWeightUnits - weight) * 2 * eighths : weight * eighths;
+            const int32_t a = ScaledWeight(weight, eighths, hot);
             const int32_t high = (-a + (1 << 15)) >> 16;
             scaled.weights[2 * w * i + k] = Twice(static_cast<uint16_t>(-a - high * (1 << 16)));
             scaled.weights[2 * w * i + w + k] = Twice(static_cast<uint16_t>(high));
-            if (hot) scaled.white[w * i + k] = weight + weight > kWeightUnits ? ~uint32_t{0} : 0;
+            if (hot) scaled.white[w * i + k] = TurnsWhite(weight) ? ~uint32_t{0} : 0;
             if (i >= firstRound && a != 0 && a % (1 << 16) == 0) scaled.ties[w * (i - firstRound) + k] = 0x00010101;
         }
     return scaled;
@@ -245,6 +279,28 @@ void RingGeometry::LayOutRing() {
             mine.with[1] = layout.withRound;
         }
     }
+    for (Layout& layout : layouts_) MoveWhiteWindowsLast(layout);
+}
+
+void RingGeometry::MoveWhiteWindowsLast(Layout& layout) {
+    const size_t w = static_cast<size_t>(layout.width);
+    std::vector<Offset> whiteOffsets;
+    std::vector<int32_t> whiteWeights;
+    size_t kept = 0;
+    for (size_t i = 0; i < layout.withoutRound; ++i) {
+        const auto weights = layout.weights.begin() + static_cast<std::ptrdiff_t>(w * i);
+        if (std::all_of(weights, weights + layout.width, TurnsWhite)) {
+            whiteOffsets.push_back(layout.offsets[i]);
+            whiteWeights.insert(whiteWeights.end(), weights, weights + layout.width);
+        } else {
+            layout.offsets[kept] = layout.offsets[i];
+            std::copy(weights, weights + layout.width, layout.weights.begin() + static_cast<std::ptrdiff_t>(w * kept));
+            ++kept;
+        }
+    }
+    std::copy(whiteOffsets.begin(), whiteOffsets.end(), layout.offsets.begin() + static_cast<std::ptrdiff_t>(kept));
+    std::copy(whiteWeights.begin(), whiteWeights.end(), layout.weights.begin() + static_cast<std::ptrdiff_t>(w * kept));
+    layout.white = whiteOffsets.size();
 }
 
 // Windows from the run's first pixel on; one that would reach past the box starts `width` pixels before

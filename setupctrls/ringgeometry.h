@@ -81,11 +81,21 @@ public:
     const std::vector<Offset>& OuterParts() const { return outerParts_; }
     // The ring's windows of `width` (one of kRingWidths) with no weight that is a whole multiple of
     // kRoundWeight but 0, and the others, for a strength of `eighths`/8 (from 0 to 8) and the marker's
-    // kind. Their scaled weights are worked out at the first call for each width, strength and kind and
-    // kept for the next: a highlight renders the same three looks again and again. So a geometry is for
-    // one thread at a time, as the painting is.
+    // kind; for the hot marker, the first leave out the windows that turn white (WindowsTurningWhite).
+    // Their scaled weights are worked out at the first call for each width, strength and kind and kept
+    // for the next: a highlight renders the same three looks again and again. So a geometry is for one
+    // thread at a time, as the painting is.
     Windows WindowsWithoutRoundWeights(int width, int32_t eighths, bool hot) const;
     Windows WindowsWithRoundWeights(int width, int32_t eighths, bool hot) const;
+    // The hot marker's windows of `width` without round weights whose pixels all turn white: the picture
+    // does not change what they blend to, so here they are blended, `width` pixels a window, for a strength
+    // of `eighths`/8 and `colour` as a pixel; kept for the next call with the same colour.
+    struct WhiteWindows {
+        const Offset* offsets;
+        const uint32_t* pixels;
+        std::size_t count;
+    };
+    WhiteWindows WindowsTurningWhite(int width, int32_t eighths, uint32_t colour) const;
     // The interior, each row's part in stretches of kWindow pixels where it has that many (the last moved
     // back to end at the part's end, so they may overlap), else as a short run.
     const std::vector<Offset>& InteriorParts() const { return interiorParts_; }
@@ -97,23 +107,26 @@ private:
     void LayOutOuterParts();
     void LayOutRing();
     Offset At(int row, int column) const;
-    // The ring's windows of one width: those without round weights from the front, the others from the
-    // back, with `width` weights each.
+    // The ring's windows of one width: those without round weights from the front, the `white` of them
+    // that turn white last among them, and the others from the back, with `width` weights each.
     struct Layout {
         int width;
         std::vector<Offset> offsets;
         std::vector<int32_t> weights;
-        std::size_t withoutRound = 0, withRound = 0;
+        std::size_t withoutRound = 0, withRound = 0, white = 0;
     };
     const Layout& LayoutOf(int width) const;
     struct Scaled {
         std::vector<uint32_t> weights;      // by window, as the layout's offsets
         std::vector<uint32_t> white, ties;  // ties for the windows with round weights only
+        std::vector<uint32_t> whitePixels;  // the hot marker's, for the windows that turn white
+        uint32_t whiteColour = 0;           // the colour they are blended with, when there are any
     };
-    const Scaled& ScaledFor(int width, int32_t eighths, bool hot) const;
+    Scaled& ScaledFor(int width, int32_t eighths, bool hot) const;
     // A window with its weights into its part of the layout's lists.
     static void AddWindow(Layout& layout, Offset offset, const int32_t* weights, bool round);
     void LayOutWindows(Layout& layout, int row, int begin, int end, const int32_t* rowWeights);
+    static void MoveWhiteWindowsLast(Layout& layout);
 
     int maxColumn_, maxRow_;
     float sy_ = 0;           // the scale from rows to y
