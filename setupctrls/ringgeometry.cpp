@@ -123,19 +123,23 @@ RingGeometry::Offset RingGeometry::At(int row, int column) const {
 }
 
 void RingGeometry::LayOutInterior() {
-    size_t parts = 0, shortRuns = 0;
+    size_t longParts = 0, parts = 0, shortRuns = 0;
     for (const Row& row : rows_) {
         const int count = row.interiorEnd - row.interiorBegin;
-        parts += count >= kWindow ? Stretches(count, kWindow) : 0;
+        longParts += static_cast<size_t>(count / kLongWindow);
+        parts += count >= kWindow ? Stretches(count % kLongWindow, kWindow) : 0;
         shortRuns += count > 0 && count < kWindow;
     }
+    longInteriorParts_.reserve(longParts);
     interiorParts_.reserve(parts);
     shortInteriorRuns_.reserve(shortRuns);
     for (int j = 0; j <= maxRow_; ++j) {
         const Row& row = rows_[j];
         const int count = row.interiorEnd - row.interiorBegin;
         if (count >= kWindow) {
-            for (int i = row.interiorBegin; i < row.interiorEnd; i += kWindow)
+            int i = row.interiorBegin;
+            for (; i + kLongWindow <= row.interiorEnd; i += kLongWindow) longInteriorParts_.push_back(At(j, i));
+            for (; i < row.interiorEnd; i += kWindow)
                 interiorParts_.push_back(At(j, std::min(i, row.interiorEnd - kWindow)));
         } else if (count > 0) {
             shortInteriorRuns_.push_back({At(j, row.interiorBegin), count});

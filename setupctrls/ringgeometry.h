@@ -96,8 +96,11 @@ public:
         std::size_t count;
     };
     WhiteWindows WindowsTurningWhite(int width, int32_t eighths, uint32_t colour) const;
-    // The interior, each row's part in stretches of kWindow pixels where it has that many (the last moved
-    // back to end at the part's end, so they may overlap), else as a short run.
+    // The interior, each row's part in stretches of kLongWindow pixels while it has that many left, the
+    // rest in stretches of kWindow (the last moved back to end at the part's end, so they may overlap),
+    // and a part shorter than kWindow as a short run.
+    static constexpr int kLongWindow = 2 * kWindow;
+    const std::vector<Offset>& LongInteriorParts() const { return longInteriorParts_; }
     const std::vector<Offset>& InteriorParts() const { return interiorParts_; }
     const std::vector<ShortRun>& ShortInteriorRuns() const { return shortInteriorRuns_; }
 
@@ -132,7 +135,7 @@ private:
     float sy_ = 0;           // the scale from rows to y
     std::vector<float> xx_;  // x² of each column
     std::vector<Row> rows_;
-    std::vector<Offset> outerParts_, interiorParts_;
+    std::vector<Offset> outerParts_, longInteriorParts_, interiorParts_;
     std::vector<ShortRun> shortInteriorRuns_;
     Layout layouts_[std::size(kRingWidths)] = {{kRingWidths[0], {}, {}}, {kRingWidths[1], {}, {}}};
     // By width, strength in eighths and kind, found at once as the blend asks for each marker; each on
