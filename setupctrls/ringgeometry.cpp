@@ -148,14 +148,18 @@ void RingGeometry::LayOutInterior() {
 }
 
 // The pixels after one row's inside and before the next one's lie next to each other in the box, and so
-// do whole rows outside the ellipse: the stretches run on through each such part from row to row.
+// do whole rows outside the ellipse: the stretches run on through each such part from row to row, long
+// ones while more than kWindow pixels are left.
 void RingGeometry::LayOutOuterParts() {
     const Offset pixels = At(maxRow_ + 1, 0);
-    outerParts_.reserve(pixels / kWindow + rows_.size() + 1);
-    const Offset lastAt = pixels - kWindow;
+    longOuterParts_.reserve(pixels / kLongWindow + rows_.size() + 1);
+    outerParts_.reserve(rows_.size() + 1);
     Offset from = 0;
     const auto cover = [&](Offset to) {
-        for (Offset at = from; at < to; at += kWindow) outerParts_.push_back(std::min(at, lastAt));
+        Offset at = from;
+        for (; at < to && to - at > kWindow; at += kLongWindow)
+            longOuterParts_.push_back(std::min(at, pixels - kLongWindow));
+        if (at < to) outerParts_.push_back(std::min(at, pixels - kWindow));
     };
     for (int j = 0; j <= maxRow_; ++j) {
         const Row& row = rows_[j];

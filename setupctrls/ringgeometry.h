@@ -20,8 +20,8 @@ public:
     // A ring weight w = 1 - 8·|r - 0.875| for r from 0.77 to 1 is a whole multiple of 2^-21: the weights
     // are kept as whole numbers of these units, exactly.
     static constexpr int32_t kWeightUnits = 1 << 21;
-    // The length of the stretches.
-    static constexpr int kWindow = 8;
+    // The lengths of the stretches.
+    static constexpr int kWindow = 8, kLongWindow = 2 * kWindow;
     // The weights that are whole multiples of this (but 0) are told apart (WindowsWithRoundWeights).
     static constexpr int32_t kRoundWeight = 1 << 12;
 
@@ -76,8 +76,9 @@ public:
 
     // Whether the box is at least kWindow wide, when the stretches below are laid out.
     bool LaidOutInWindows() const { return maxColumn_ >= kWindow - 1 && !rows_.empty(); }
-    // kWindow pixels from each offset on, covering the pixels outside the ellipse; they may reach into it,
-    // and from the end of a row into the next.
+    // kLongWindow and kWindow pixels from each offset on, covering the pixels outside the ellipse; they
+    // may reach into it, and from the end of a row into the next.
+    const std::vector<Offset>& LongOuterParts() const { return longOuterParts_; }
     const std::vector<Offset>& OuterParts() const { return outerParts_; }
     // The ring's windows of `width` (one of kRingWidths) with no weight that is a whole multiple of
     // kRoundWeight but 0, and the others, for a strength of `eighths`/8 (from 0 to 8) and the marker's
@@ -99,7 +100,6 @@ public:
     // The interior, each row's part in stretches of kLongWindow pixels while it has that many left, the
     // rest in stretches of kWindow (the last moved back to end at the part's end, so they may overlap),
     // and a part shorter than kWindow as a short run.
-    static constexpr int kLongWindow = 2 * kWindow;
     const std::vector<Offset>& LongInteriorParts() const { return longInteriorParts_; }
     const std::vector<Offset>& InteriorParts() const { return interiorParts_; }
     const std::vector<ShortRun>& ShortInteriorRuns() const { return shortInteriorRuns_; }
@@ -135,7 +135,7 @@ private:
     float sy_ = 0;           // the scale from rows to y
     std::vector<float> xx_;  // x² of each column
     std::vector<Row> rows_;
-    std::vector<Offset> outerParts_, longInteriorParts_, interiorParts_;
+    std::vector<Offset> longOuterParts_, outerParts_, longInteriorParts_, interiorParts_;
     std::vector<ShortRun> shortInteriorRuns_;
     Layout layouts_[std::size(kRingWidths)] = {{kRingWidths[0], {}, {}}, {kRingWidths[1], {}, {}}};
     // By width, strength in eighths and kind, found at once as the blend asks for each marker; each on
