@@ -172,32 +172,18 @@ void RingGeometry::LayOutOuterParts() {
 
 const RingGeometry::Layout& RingGeometry::LayoutOf(int width) const { return layouts_[WidthIndex(width)]; }
 
-RingGeometry::Windows RingGeometry::WindowsWithoutRoundWeights(int width, int32_t eighths, bool hot) const {
-    const Scaled& scaled = ScaledFor(width, eighths, hot);
+RingGeometry::RingWindows RingGeometry::WindowsFor(int width, int32_t eighths, bool hot, uint32_t colour) const {
+    Scaled& scaled = ScaledFor(width, eighths, hot);
     const Layout& layout = LayoutOf(width);
-    return {layout.offsets.data(), scaled.weights.data(), hot ? scaled.white.data() : nullptr, nullptr,
-            layout.withoutRound - (hot ? layout.white : 0)};
-}
-
-RingGeometry::Windows RingGeometry::WindowsWithRoundWeights(int width, int32_t eighths, bool hot) const {
-    const Scaled& scaled = ScaledFor(width, eighths, hot);
-    const Layout& layout = LayoutOf(width);
-    const size_t first = layout.offsets.size() - layout.withRound, words = static_cast<size_t>(width) * first;
-    return {layout.offsets.data() + first, scaled.weights.data() + 2 * words,
-            hot ? scaled.white.data() + words : nullptr, scaled.ties.data(), layout.withRound};
-}
-
-RingGeometry::WhiteWindows RingGeometry::WindowsTurningWhite(int width, int32_t eighths, uint32_t colour) const {
-    Scaled& scaled = ScaledFor(width, eighths, true);
-    const Layout& layout = LayoutOf(width);
-    const size_t first = layout.withoutRound - layout.white, w = static_cast<size_t>(width);
-    if (scaled.whitePixels.size() != w * layout.white || scaled.whiteColour != colour) {
-        scaled.whitePixels.resize(w * layout.white);
-        for (size_t k = 0; k < scaled.whitePixels.size(); ++k)
-            scaled.whitePixels[k] = WhiteBlended(ScaledWeight(layout.weights[w * first + k], eighths, true), colour);
-        scaled.whiteColour = colour;
-    }
-    return {layout.offsets.data() + first, scaled.whitePixels.data(), layout.white};
+    const size_t w = static_cast<size_t>(width), white = hot ? layout.white : 0;
+    const size_t firstWhite = layout.withoutRound - white, firstRound = layout.offsets.size() - layout.withRound;
+    if (hot && (scaled.whitePixels.size() != w * white || scaled.whiteColour != colour))
+        scaled.BlendWhite(layout, eighths, colour);
+    const uint32_t* whiteMasks = hot ? scaled.white.data() : nullptr;
+    return {{layout.offsets.data(), scaled.weights.data(), whiteMasks, nullptr, firstWhite},
+            {layout.offsets.data() + firstRound, scaled.weights.data() + 2 * w * firstRound,
+             hot ? whiteMasks + w * firstRound : nullptr, scaled.ties.data(), layout.withRound},
+            {layout.offsets.data() + firstWhite, scaled.whitePixels.data(), white}};
 }
 
 namespace {
@@ -206,30 +192,38 @@ uint32_t Twice(uint16_t half) { return half * 0x10001u; }
 
 }  // namespace
 
-// A = W·K exactly, at most 2^24, and -A is high·2^16 + low; with |colour - old| below 2^8, the blend
-// lands on an exact half only where A is a multiple of 2^16 (see markerblend.inc).
 RingGeometry::Scaled& RingGeometry::ScaledFor(int width, int32_t eighths, bool hot) const {
     std::unique_ptr<Scaled>& kept = scaled_[WidthIndex(width)][eighths][hot];
-    if (kept) return *kept;
-    kept = std::make_unique<Scaled>();
-    Scaled& scaled = *kept;
-    const Layout& layout = LayoutOf(width);
+    if (!kept) kept = std::make_unique<Scaled>(LayoutOf(width), eighths, hot);
+    return *kept;
+}
+
+// A = W·K exactly, at most 2^24, and -A is high·2^16 + low; with |colour - old| below 2^8, the blend
+// lands on an exact half only where A is a multiple of 2^16 (see markerblend.inc).
+RingGeometry::Scaled::Scaled(const Layout& layout, int32_t eighths, bool hot) {
     const size_t windows = layout.offsets.size(), firstRound = windows - layout.withRound;
-    const size_t w = static_cast<size_t>(width);
-    scaled.weights.resize(2 * w * windows);
-    if (hot) scaled.white.resize(w * windows);
-    scaled.ties.resize(w * layout.withRound);
+    const size_t w = static_cast<size_t>(layout.width);
+    weights.resize(2 * w * windows);
+    if (hot) white.resize(w * windows);
+    ties.resize(w * layout.withRound);
     for (size_t i = 0; i < windows; ++i)
         for (size_t k = 0; k < w; ++k) {
             const int32_t weight = layout.weights[w * i + k];
             const int32_t a = ScaledWeight(weight, eighths, hot);
             const int32_t high = (-a + (1 << 15)) >> 16;
-            scaled.weights[2 * w * i + k] = Twice(static_cast<uint16_t>(-a - high * (1 << 16)));
-            scaled.weights[2 * w * i + w + k] = Twice(static_cast<uint16_t>(high));
-            if (hot) scaled.white[w * i + k] = TurnsWhite(weight) ? ~uint32_t{0} : 0;
-            if (i >= firstRound && a != 0 && a % (1 << 16) == 0) scaled.ties[w * (i - firstRound) + k] = 0x00010101;
+            weights[2 * w * i + k] = Twice(static_cast<uint16_t>(-a - high * (1 << 16)));
+            weights[2 * w * i + w + k] = Twice(static_cast<uint16_t>(high));
+            if (hot) white[w * i + k] = TurnsWhite(weight) ? ~uint32_t{0} : 0;
+            if (i >= firstRound && a != 0 && a % (1 << 16) == 0) ties[w * (i - firstRound) + k] = 0x00010101;
         }
-    return scaled;
+}
+
+void RingGeometry::Scaled::BlendWhite(const Layout& layout, int32_t eighths, uint32_t colour) {
+    const size_t w = static_cast<size_t>(layout.width), firstWhite = layout.withoutRound - layout.white;
+    whitePixels.resize(w * layout.white);
+    for (size_t k = 0; k < whitePixels.size(); ++k)
+        whitePixels[k] = WhiteBlended(ScaledWeight(layout.weights[w * firstWhite + k], eighths, true), colour);
+    whiteColour = colour;
 }
 
 void RingGeometry::AddWindow(Layout& layout, Offset offset, const int32_t* weights, bool round) {

@@ -22,7 +22,7 @@ public:
     static constexpr int32_t kWeightUnits = 1 << 21;
     // The lengths of the stretches.
     static constexpr int kWindow = 8, kLongWindow = 2 * kWindow;
-    // The weights that are whole multiples of this (but 0) are told apart (WindowsWithRoundWeights).
+    // The weights that are whole multiples of this (but 0) are told apart (RingWindows).
     static constexpr int32_t kRoundWeight = 1 << 12;
 
     // The pixels of one row strictly inside the ellipse, columns [begin, end): the interior
@@ -80,23 +80,26 @@ public:
     // may reach into it, and from the end of a row into the next.
     const std::vector<Offset>& LongOuterParts() const { return longOuterParts_; }
     const std::vector<Offset>& OuterParts() const { return outerParts_; }
-    // The ring's windows of `width` (one of kRingWidths) with no weight that is a whole multiple of
-    // kRoundWeight but 0, and the others, for a strength of `eighths`/8 (from 0 to 8) and the marker's
-    // kind; for the hot marker, the first leave out the windows that turn white (WindowsTurningWhite).
-    // Their scaled weights are worked out at the first call for each width, strength and kind and kept
-    // for the next: a highlight renders the same three looks again and again. So a geometry is for one
-    // thread at a time, as the painting is.
-    Windows WindowsWithoutRoundWeights(int width, int32_t eighths, bool hot) const;
-    Windows WindowsWithRoundWeights(int width, int32_t eighths, bool hot) const;
-    // The hot marker's windows of `width` without round weights whose pixels all turn white: the picture
-    // does not change what they blend to, so here they are blended, `width` pixels a window, for a strength
-    // of `eighths`/8 and `colour` as a pixel; kept for the next call with the same colour.
+    // The hot marker's windows whose pixels all turn white: the picture does not change what they blend
+    // to, so here they are blended, as many pixels a window as the windows are wide.
     struct WhiteWindows {
         const Offset* offsets;
         const uint32_t* pixels;
         std::size_t count;
     };
-    WhiteWindows WindowsTurningWhite(int width, int32_t eighths, uint32_t colour) const;
+    // The ring's windows of one width for one look: those with no weight that is a whole multiple of
+    // kRoundWeight but 0, those with such weights, and for the hot marker, those of the first kind that
+    // turn white, which the first then leave out.
+    struct RingWindows {
+        Windows withoutRoundWeights, withRoundWeights;
+        WhiteWindows turningWhite;
+    };
+    // The windows of `width` (one of kRingWidths) for a strength of `eighths`/8 (from 0 to 8), the marker's
+    // kind and, for the hot marker, its colour as a pixel. Their scaled weights are worked out at the first
+    // call for each width, strength and kind and kept for the next, the white windows' pixels for the last
+    // colour: a highlight renders the same three looks again and again. So a geometry is for one thread at
+    // a time, as the painting is.
+    RingWindows WindowsFor(int width, int32_t eighths, bool hot, uint32_t colour) const;
     // The interior, each row's part in stretches of kLongWindow pixels while it has that many left, the
     // rest in stretches of kWindow (the last moved back to end at the part's end, so they may overlap),
     // and a part shorter than kWindow as a short run.
@@ -119,11 +122,17 @@ private:
         std::size_t withoutRound = 0, withRound = 0, white = 0;
     };
     const Layout& LayoutOf(int width) const;
+    // The layout's weights scaled for one strength and kind. Kept apart from the look-ups that find them,
+    // which run at every marker.
     struct Scaled {
+        Scaled(const Layout& layout, int32_t eighths, bool hot);
+        // The hot marker's white windows blended with `colour` (a pixel).
+        void BlendWhite(const Layout& layout, int32_t eighths, uint32_t colour);
+
         std::vector<uint32_t> weights;      // by window, as the layout's offsets
         std::vector<uint32_t> white, ties;  // ties for the windows with round weights only
         std::vector<uint32_t> whitePixels;  // the hot marker's, for the windows that turn white
-        uint32_t whiteColour = 0;           // the colour they are blended with, when there are any
+        uint32_t whiteColour = 0;           // the colour they are blended with
     };
     Scaled& ScaledFor(int width, int32_t eighths, bool hot) const;
     // A window with its weights into its part of the layout's lists.
