@@ -124,6 +124,8 @@ void CopyBox(const Marker& m) {
 
 void LookUpInterior(const Marker& m) {
     const InteriorBlend& interior = m.look.Interior();
+    for (const RingGeometry::Offset at : m.geometry.LongInteriorParts())
+        interior.LookUp(m.source + at, m.target + at, RingGeometry::kLongWindow);
     for (const RingGeometry::Offset at : m.geometry.InteriorParts())
         interior.LookUp(m.source + at, m.target + at, RingGeometry::kWindow);
     for (const RingGeometry::ShortRun& run : m.geometry.ShortInteriorRuns())

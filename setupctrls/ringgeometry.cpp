@@ -54,6 +54,27 @@ size_t Stretches(int count, int width) { return static_cast<size_t>((count + wid
 // The index of a width of the ring's windows in kRingWidths.
 size_t WidthIndex(int width) { return width == RingGeometry::kRingWidths[0] ? 0 : 1; }
 
+// The hot marker turns a pixel white where its doubled weight passes 1.
+bool TurnsWhite(int32_t weight) { return weight + weight > RingGeometry::kWeightUnits; }
+
+// A = W·K, or for the hot marker min(W, 2^21 - W)·2K, exactly, at most 2^24.
+int32_t ScaledWeight(int32_t weight, int32_t eighths, bool hot) {
+    return hot ? std::min(weight, RingGeometry::kWeightUnits - weight) * 2 * eighths : weight * eighths;
+}
+
+// White blended with a colour at a = A·2^-24, 255 + (colour - 255)·a for each component rounded to the
+// nearest, ties to even, as every blend rounds; the fourth byte 0, as a white pixel's.
+uint32_t WhiteBlended(int32_t a, uint32_t colour) {
+    uint32_t pixel = 0;
+    for (int shift : {0, 8, 16}) {
+        const int64_t x = (int64_t{255} << 24) + (static_cast<int64_t>((colour >> shift) & 0xFF) - 255) * a;
+        const int64_t rest = x & 0xFFFFFF;
+        const int64_t rounded = (x >> 24) + (rest > 1 << 23 || (rest == 1 << 23 && (x >> 24) % 2 == 1));
+        pixel |= static_cast<uint32_t>(rounded) << shift;
+    }
+    return pixel;
+}
+
 }  // namespace
 
 RingGeometry::RingGeometry(int maxColumn, int maxRow) : maxColumn_(maxColumn), maxRow_(maxRow) {
@@ -102,19 +123,23 @@ RingGeometry::Offset RingGeometry::At(int row, int column) const {
 }
 
 void RingGeometry::LayOutInterior() {
-    size_t parts = 0, shortRuns = 0;
+    size_t longParts = 0, parts = 0, shortRuns = 0;
     for (const Row& row : rows_) {
         const int count = row.interiorEnd - row.interiorBegin;
-        parts += count >= kWindow ? Stretches(count, kWindow) : 0;
+        longParts += static_cast<size_t>(count / kLongWindow);
+        parts += count >= kWindow ? Stretches(count % kLongWindow, kWindow) : 0;
         shortRuns += count > 0 && count < kWindow;
     }
+    longInteriorParts_.reserve(longParts);
     interiorParts_.reserve(parts);
     shortInteriorRuns_.reserve(shortRuns);
     for (int j = 0; j <= maxRow_; ++j) {
         const Row& row = rows_[j];
         const int count = row.interiorEnd - row.interiorBegin;
         if (count >= kWindow) {
-            for (int i = row.interiorBegin; i < row.interiorEnd; i += kWindow)
+            int i = row.interiorBegin;
+            for (; i + kLongWindow <= row.interiorEnd; i += kLongWindow) longInteriorParts_.push_back(At(j, i));
+            for (; i < row.interiorEnd; i += kWindow)
                 interiorParts_.push_back(At(j, std::min(i, row.interiorEnd - kWindow)));
         } else if (count > 0) {
             shortInteriorRuns_.push_back({At(j, row.interiorBegin), count});
@@ -123,14 +148,18 @@ void RingGeometry::LayOutInterior() {
 }
 
 // The pixels after one row's inside and before the next one's lie next to each other in the box, and so
-// do whole rows outside the ellipse: the stretches run on through each such part from row to row.
+// do whole rows outside the ellipse: the stretches run on through each such part from row to row, long
+// ones while more than kWindow pixels are left.
 void RingGeometry::LayOutOuterParts() {
     const Offset pixels = At(maxRow_ + 1, 0);
-    outerParts_.reserve(pixels / kWindow + rows_.size() + 1);
-    const Offset lastAt = pixels - kWindow;
+    longOuterParts_.reserve(pixels / kLongWindow + rows_.size() + 1);
+    outerParts_.reserve(rows_.size() + 1);
     Offset from = 0;
     const auto cover = [&](Offset to) {
-        for (Offset at = from; at < to; at += kWindow) outerParts_.push_back(std::min(at, lastAt));
+        Offset at = from;
+        for (; at < to && to - at > kWindow; at += kLongWindow)
+            longOuterParts_.push_back(std::min(at, pixels - kLongWindow));
+        if (at < to) outerParts_.push_back(std::min(at, pixels - kWindow));
     };
     for (int j = 0; j <= maxRow_; ++j) {
         const Row& row = rows_[j];
@@ -143,19 +172,18 @@ void RingGeometry::LayOutOuterParts() {
 
 const RingGeometry::Layout& RingGeometry::LayoutOf(int width) const { return layouts_[WidthIndex(width)]; }
 
-RingGeometry::Windows RingGeometry::WindowsWithoutRoundWeights(int width, int32_t eighths, bool hot) const {
-    const Scaled& scaled = ScaledFor(width, eighths, hot);
+RingGeometry::RingWindows RingGeometry::WindowsFor(int width, int32_t eighths, bool hot, uint32_t colour) const {
+    Scaled& scaled = ScaledFor(width, eighths, hot);
     const Layout& layout = LayoutOf(width);
-    return {layout.offsets.data(), scaled.weights.data(), hot ? scaled.white.data() : nullptr, nullptr,
-            layout.withoutRound};
-}
-
-RingGeometry::Windows RingGeometry::WindowsWithRoundWeights(int width, int32_t eighths, bool hot) const {
-    const Scaled& scaled = ScaledFor(width, eighths, hot);
-    const Layout& layout = LayoutOf(width);
-    const size_t first = layout.offsets.size() - layout.withRound, words = static_cast<size_t>(width) * first;
-    return {layout.offsets.data() + first, scaled.weights.data() + 2 * words,
-            hot ? scaled.white.data() + words : nullptr, scaled.ties.data(), layout.withRound};
+    const size_t w = static_cast<size_t>(width), white = hot ? layout.white : 0;
+    const size_t firstWhite = layout.withoutRound - white, firstRound = layout.offsets.size() - layout.withRound;
+    if (hot && (scaled.whitePixels.size() != w * white || scaled.whiteColour != colour))
+        scaled.BlendWhite(layout, eighths, colour);
+    const uint32_t* whiteMasks = hot ? scaled.white.data() : nullptr;
+    return {{layout.offsets.data(), scaled.weights.data(), whiteMasks, nullptr, firstWhite},
+            {layout.offsets.data() + firstRound, scaled.weights.data() + 2 * w * firstRound,
+             hot ? whiteMasks + w * firstRound : nullptr, scaled.ties.data(), layout.withRound},
+            {layout.offsets.data() + firstWhite, scaled.whitePixels.data(), white}};
 }
 
 namespace {
@@ -164,30 +192,38 @@ uint32_t Twice(uint16_t half) { return half * 0x10001u; }
 
 }  // namespace
 
+RingGeometry::Scaled& RingGeometry::ScaledFor(int width, int32_t eighths, bool hot) const {
+    std::unique_ptr<Scaled>& kept = scaled_[WidthIndex(width)][eighths][hot];
+    if (!kept) kept = std::make_unique<Scaled>(LayoutOf(width), eighths, hot);
+    return *kept;
+}
+
 // A = W·K exactly, at most 2^24, and -A is high·2^16 + low; with |colour - old| below 2^8, the blend
 // lands on an exact half only where A is a multiple of 2^16 (see markerblend.inc).
-const RingGeometry::Scaled& RingGeometry::ScaledFor(int width, int32_t eighths, bool hot) const {
-    std::unique_ptr<Scaled>& kept = scaled_[WidthIndex(width)][eighths][hot];
-    if (kept) return *kept;
-    kept = std::make_unique<Scaled>();
-    Scaled& scaled = *kept;
-    const Layout& layout = LayoutOf(width);
+RingGeometry::Scaled::Scaled(const Layout& layout, int32_t eighths, bool hot) {
     const size_t windows = layout.offsets.size(), firstRound = windows - layout.withRound;
-    const size_t w = static_cast<size_t>(width);
-    scaled.weights.resize(2 * w * windows);
-    if (hot) scaled.white.resize(w * windows);
-    scaled.ties.resize(w * layout.withRound);
+    const size_t w = static_cast<size_t>(layout.width);
+    weights.resize(2 * w * windows);
+    if (hot) white.resize(w * windows);
+    ties.resize(w * layout.withRound);
     for (size_t i = 0; i < windows; ++i)
         for (size_t k = 0; k < w; ++k) {
             const int32_t weight = layout.weights[w * i + k];
-            const int32_t a = hot ? std::min(weight, kWeightUnits - weight) * 2 * eighths : weight * eighths;
+            const int32_t a = ScaledWeight(weight, eighths, hot);
             const int32_t high = (-a + (1 << 15)) >> 16;
-            scaled.weights[2 * w * i + k] = Twice(static_cast<uint16_t>(-a - high * (1 << 16)));
-            scaled.weights[2 * w * i + w + k] = Twice(static_cast<uint16_t>(high));
-            if (hot) scaled.white[w * i + k] = weight + weight > kWeightUnits ? ~uint32_t{0} : 0;
-            if (i >= firstRound && a != 0 && a % (1 << 16) == 0) scaled.ties[w * (i - firstRound) + k] = 0x00010101;
+            weights[2 * w * i + k] = Twice(static_cast<uint16_t>(-a - high * (1 << 16)));
+            weights[2 * w * i + w + k] = Twice(static_cast<uint16_t>(high));
+            if (hot) white[w * i + k] = TurnsWhite(weight) ? ~uint32_t{0} : 0;
+            if (i >= firstRound && a != 0 && a % (1 << 16) == 0) ties[w * (i - firstRound) + k] = 0x00010101;
         }
-    return scaled;
+}
+
+void RingGeometry::Scaled::BlendWhite(const Layout& layout, int32_t eighths, uint32_t colour) {
+    const size_t w = static_cast<size_t>(layout.width), firstWhite = layout.withoutRound - layout.white;
+    whitePixels.resize(w * layout.white);
+    for (size_t k = 0; k < whitePixels.size(); ++k)
+        whitePixels[k] = WhiteBlended(ScaledWeight(layout.weights[w * firstWhite + k], eighths, true), colour);
+    whiteColour = colour;
 }
 
 void RingGeometry::AddWindow(Layout& layout, Offset offset, const int32_t* weights, bool round) {
@@ -245,6 +281,28 @@ void RingGeometry::LayOutRing() {
             mine.with[1] = layout.withRound;
         }
     }
+    for (Layout& layout : layouts_) MoveWhiteWindowsLast(layout);
+}
+
+void RingGeometry::MoveWhiteWindowsLast(Layout& layout) {
+    const size_t w = static_cast<size_t>(layout.width);
+    std::vector<Offset> whiteOffsets;
+    std::vector<int32_t> whiteWeights;
+    size_t kept = 0;
+    for (size_t i = 0; i < layout.withoutRound; ++i) {
+        const auto weights = layout.weights.begin() + static_cast<std::ptrdiff_t>(w * i);
+        if (std::all_of(weights, weights + layout.width, TurnsWhite)) {
+            whiteOffsets.push_back(layout.offsets[i]);
+            whiteWeights.insert(whiteWeights.end(), weights, weights + layout.width);
+        } else {
+            layout.offsets[kept] = layout.offsets[i];
+            std::copy(weights, weights + layout.width, layout.weights.begin() + static_cast<std::ptrdiff_t>(w * kept));
+            ++kept;
+        }
+    }
+    std::copy(whiteOffsets.begin(), whiteOffsets.end(), layout.offsets.begin() + static_cast<std::ptrdiff_t>(kept));
+    std::copy(whiteWeights.begin(), whiteWeights.end(), layout.weights.begin() + static_cast<std::ptrdiff_t>(w * kept));
+    layout.white = whiteOffsets.size();
 }
 
 // Windows from the run's first pixel on; one that would reach past the box starts `width` pixels before

@@ -20,9 +20,9 @@ public:
     // A ring weight w = 1 - 8·|r - 0.875| for r from 0.77 to 1 is a whole multiple of 2^-21: the weights
     // are kept as whole numbers of these units, exactly.
     static constexpr int32_t kWeightUnits = 1 << 21;
-    // The length of the stretches.
-    static constexpr int kWindow = 8;
-    // The weights that are whole multiples of this (but 0) are told apart (WindowsWithRoundWeights).
+    // The lengths of the stretches.
+    static constexpr int kWindow = 8, kLongWindow = 2 * kWindow;
+    // The weights that are whole multiples of this (but 0) are told apart (RingWindows).
     static constexpr int32_t kRoundWeight = 1 << 12;
 
     // The pixels of one row strictly inside the ellipse, columns [begin, end): the interior
@@ -76,18 +76,34 @@ public:
 
     // Whether the box is at least kWindow wide, when the stretches below are laid out.
     bool LaidOutInWindows() const { return maxColumn_ >= kWindow - 1 && !rows_.empty(); }
-    // kWindow pixels from each offset on, covering the pixels outside the ellipse; they may reach into it,
-    // and from the end of a row into the next.
+    // kLongWindow and kWindow pixels from each offset on, covering the pixels outside the ellipse; they
+    // may reach into it, and from the end of a row into the next.
+    const std::vector<Offset>& LongOuterParts() const { return longOuterParts_; }
     const std::vector<Offset>& OuterParts() const { return outerParts_; }
-    // The ring's windows of `width` (one of kRingWidths) with no weight that is a whole multiple of
-    // kRoundWeight but 0, and the others, for a strength of `eighths`/8 (from 0 to 8) and the marker's
-    // kind. Their scaled weights are worked out at the first call for each width, strength and kind and
-    // kept for the next: a highlight renders the same three looks again and again. So a geometry is for
-    // one thread at a time, as the painting is.
-    Windows WindowsWithoutRoundWeights(int width, int32_t eighths, bool hot) const;
-    Windows WindowsWithRoundWeights(int width, int32_t eighths, bool hot) const;
-    // The interior, each row's part in stretches of kWindow pixels where it has that many (the last moved
-    // back to end at the part's end, so they may overlap), else as a short run.
+    // The hot marker's windows whose pixels all turn white: the picture does not change what they blend
+    // to, so here they are blended, as many pixels a window as the windows are wide.
+    struct WhiteWindows {
+        const Offset* offsets;
+        const uint32_t* pixels;
+        std::size_t count;
+    };
+    // The ring's windows of one width for one look: those with no weight that is a whole multiple of
+    // kRoundWeight but 0, those with such weights, and for the hot marker, those of the first kind that
+    // turn white, which the first then leave out.
+    struct RingWindows {
+        Windows withoutRoundWeights, withRoundWeights;
+        WhiteWindows turningWhite;
+    };
+    // The windows of `width` (one of kRingWidths) for a strength of `eighths`/8 (from 0 to 8), the marker's
+    // kind and, for the hot marker, its colour as a pixel. Their scaled weights are worked out at the first
+    // call for each width, strength and kind and kept for the next, the white windows' pixels for the last
+    // colour: a highlight renders the same three looks again and again. So a geometry is for one thread at
+    // a time, as the painting is.
+    RingWindows WindowsFor(int width, int32_t eighths, bool hot, uint32_t colour) const;
+    // The interior, each row's part in stretches of kLongWindow pixels while it has that many left, the
+    // rest in stretches of kWindow (the last moved back to end at the part's end, so they may overlap),
+    // and a part shorter than kWindow as a short run.
+    const std::vector<Offset>& LongInteriorParts() const { return longInteriorParts_; }
     const std::vector<Offset>& InteriorParts() const { return interiorParts_; }
     const std::vector<ShortRun>& ShortInteriorRuns() const { return shortInteriorRuns_; }
 
@@ -97,29 +113,38 @@ private:
     void LayOutOuterParts();
     void LayOutRing();
     Offset At(int row, int column) const;
-    // The ring's windows of one width: those without round weights from the front, the others from the
-    // back, with `width` weights each.
+    // The ring's windows of one width: those without round weights from the front, the `white` of them
+    // that turn white last among them, and the others from the back, with `width` weights each.
     struct Layout {
         int width;
         std::vector<Offset> offsets;
         std::vector<int32_t> weights;
-        std::size_t withoutRound = 0, withRound = 0;
+        std::size_t withoutRound = 0, withRound = 0, white = 0;
     };
     const Layout& LayoutOf(int width) const;
+    // The layout's weights scaled for one strength and kind. Kept apart from the look-ups that find them,
+    // which run at every marker.
     struct Scaled {
+        Scaled(const Layout& layout, int32_t eighths, bool hot);
+        // The hot marker's white windows blended with `colour` (a pixel).
+        void BlendWhite(const Layout& layout, int32_t eighths, uint32_t colour);
+
         std::vector<uint32_t> weights;      // by window, as the layout's offsets
         std::vector<uint32_t> white, ties;  // ties for the windows with round weights only
+        std::vector<uint32_t> whitePixels;  // the hot marker's, for the windows that turn white
+        uint32_t whiteColour = 0;           // the colour they are blended with
     };
-    const Scaled& ScaledFor(int width, int32_t eighths, bool hot) const;
+    Scaled& ScaledFor(int width, int32_t eighths, bool hot) const;
     // A window with its weights into its part of the layout's lists.
     static void AddWindow(Layout& layout, Offset offset, const int32_t* weights, bool round);
     void LayOutWindows(Layout& layout, int row, int begin, int end, const int32_t* rowWeights);
+    static void MoveWhiteWindowsLast(Layout& layout);
 
     int maxColumn_, maxRow_;
     float sy_ = 0;           // the scale from rows to y
     std::vector<float> xx_;  // x² of each column
     std::vector<Row> rows_;
-    std::vector<Offset> outerParts_, interiorParts_;
+    std::vector<Offset> longOuterParts_, outerParts_, longInteriorParts_, interiorParts_;
     std::vector<ShortRun> shortInteriorRuns_;
     Layout layouts_[std::size(kRingWidths)] = {{kRingWidths[0], {}, {}}, {kRingWidths[1], {}, {}}};
     // By width, strength in eighths and kind, found at once as the blend asks for each marker; each on
