@@ -6,8 +6,7 @@ import subprocess
 import tempfile
 import unittest
 
-import wine
-from harness import PANELS, TITLES, UNDER_WINE, BoardTestCase, read_rgb, screenshot_path
+from harness import TITLES, UNDER_WINE, BoardTestCase, read_rgb, screenshot_path
 
 
 def mean_difference(a, b):
@@ -60,9 +59,11 @@ class PictureTest(BoardTestCase):
         dialog = self.program.window("Save Picture")
         dialog.wait_active()
         self.shot("save-dialog")
-        # The name field has the focus with the suggested name in it, in the folder the dialog starts in.
+        # The name field has the focus with the suggested name in it, in the folder the dialog starts in: the
+        # home folder on Linux, the current one under Wine, where the whole path is typed (Wine's own drive
+        # for the root of the Unix file system).
         self.key("ctrl+a")
-        self.display.x("xdotool", "type", "board.png")
+        self.display.x("xdotool", "type", "Z:" + path.replace("/", "\\") if UNDER_WINE else "board.png")
         self.key("Return")
         self.display.wait_for(lambda: os.path.exists(path), what="the picture saved")
         self.program.wait_hidden("Save Picture")
@@ -74,9 +75,11 @@ class PictureTest(BoardTestCase):
                          "the saved picture differs from the board on the screen")
         self.assertEqual([name for name in os.listdir(self.folder.name) if "board" in name], ["board.png"])
 
+    @unittest.skipIf(UNDER_WINE, "Wine has no printer of its own here; the Windows unit tests print through "
+                     "Wine's PostScript driver to a file")
     def test_print_to_a_pdf_file_shows_the_board_and_the_pinout(self):
         serial = self.open_option(TITLES.index("Serial Connector"))
-        sx, sy, sw, sh = serial.geometry()
+        sx, sy, _, _ = serial.geometry()
         screen = self.shot("printed-view")
         # Qt's dialog prints to a PDF file named after the job in the home folder when no printer is set up.
         path = os.path.join(self.folder.name, "Setup.pdf")
@@ -88,6 +91,7 @@ class PictureTest(BoardTestCase):
         self.shot("print-dialog")
         self.key("Return")
         self.program.wait_hidden("Print")
+
         def written_whole():
             if not os.path.exists(path):
                 return False
@@ -107,7 +111,6 @@ class PictureTest(BoardTestCase):
         self.assertLess(difference, 12, "the printed board differs from the screen's")
         # The popup stands where it stands on screen beside the board, its pinout drawn as the screen shows it.
         px, py = bx + sx - self.origin[0], by + sy - self.origin[1]
-        _, _, pw, ph = PANELS["Serial Connector"]
         pinout = (20, 30, 60, 150)  # the DB9 page's pin list in the popup
         printed = block(width, rgb, px + pinout[0], py + pinout[1], pinout[2], pinout[3])
         shown = screen.block(sx + pinout[0], sy + pinout[1], pinout[2], pinout[3])
