@@ -3,7 +3,7 @@ product sheet designed them, pinning, activation, the Options menu with Previous
 four of the product's popups at once."""
 import unittest
 
-from harness import CIRCLES, FOCUSED_GROWTH, PANELS, TITLES, UNDER_WINE, BoardTestCase
+from harness import CIRCLES, PANELS, TITLES, UNDER_WINE, BoardTestCase
 
 
 class CirclesTest(BoardTestCase):
